@@ -7,8 +7,9 @@
 #include "console/host_clock.h"
 #include "console/host_speaker.h"
 #include "console/real_terminal.h"
-#include "console/system_services.h"
+#include "dos/system_services.h"
 #include "program.h"
+#include "run_places.h"
 #include "shell/main_menu.h"
 
 int main() {

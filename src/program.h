@@ -4,7 +4,7 @@
 #include "calculator/calculator_state.h"
 #include "console/console.h"
 #include "console/place.h"
-#include "console/system_services.h"
+#include "dos/system_services.h"
 
 struct FeatureState {
     CalculatorState calculator;

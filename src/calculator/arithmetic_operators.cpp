@@ -4,7 +4,7 @@
 #include "calculator/calculator_screen.h"
 #include "calculator/number_text.h"
 #include "calculator/rounding.h"
-#include "shell/main_menu.h"
+#include "console/drawing.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "calculator/notepad.h"
 #include "calculator/operator_menu.h"
 #include "calculator/strip.h"
+#include "console/drawing.h"
 #include "shell/main_menu.h"
 
 namespace {

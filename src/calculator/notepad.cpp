@@ -7,7 +7,7 @@
 #include "calculator/operator_menu.h"
 #include "calculator/rounding.h"
 #include "calculator/strip.h"
-#include "shell/main_menu.h"
+#include "console/drawing.h"
 
 // NUMPAD.DTA is a file of 23-byte records and nothing else: slot n is record n.
 namespace {

@@ -6,7 +6,7 @@
 #include "calculator/calculator_screen.h"
 #include "calculator/function_operators.h"
 #include "shell/general_error_screen.h"
-#include "shell/main_menu.h"
+#include "console/drawing.h"
 
 namespace {
 

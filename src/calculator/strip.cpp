@@ -1,7 +1,7 @@
 #include "calculator/strip.h"
 
 #include <string>
-#include "shell/main_menu.h"
+#include "console/drawing.h"
 
 std::string shades(int count) { return std::string(count, '\xB0'); }
 

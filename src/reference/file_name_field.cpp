@@ -1,6 +1,6 @@
 #include "reference/file_name_field.h"
 
-#include "shell/main_menu.h"
+#include "console/drawing.h"
 
 std::optional<std::string> FileNameField::read_file_name(int width) {
     console.hide_cursor();

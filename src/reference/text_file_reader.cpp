@@ -3,6 +3,7 @@
 #include "reference/file_name_field.h"
 #include "reference/scroll_file.h"
 #include "shell/general_error_screen.h"
+#include "console/drawing.h"
 #include "shell/main_menu.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "shell/general_error_screen.h"
 
+#include "console/drawing.h"
 #include "shell/main_menu.h"
 
 std::string_view general_error_message(ErrorCode code) {

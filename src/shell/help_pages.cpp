@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include "console/drawing.h"
 #include "shell/main_menu.h"
 
 namespace {

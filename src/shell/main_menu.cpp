@@ -1,5 +1,7 @@
 #include "shell/main_menu.h"
 
+#include "console/drawing.h"
+
 #include "calculator/calculator_screen.h"
 #include "primes/prime_search.h"
 #include "reference/data_file_viewer.h"
@@ -7,28 +9,6 @@
 #include "reference/text_file_reader.h"
 #include "shell/help_pages.h"
 #include "utilities/utility_menu.h"
-
-void line_at(Console& console, int row, int column, std::string_view text) {
-    console.move_cursor(row, column);
-    console.write_line(text);
-}
-
-void text_at(Console& console, int row, int column, std::string_view text) {
-    console.move_cursor(row, column);
-    console.write_text(text);
-}
-
-void side_bars(Console& console, int first, int last) {
-    for (int row = first; row <= last; ++row) {
-        line_at(console, row, 1, side_bar);
-        line_at(console, row, 79, side_bar);
-    }
-}
-
-void warning_tones(Console& console) {
-    console.tone(1200, 0.2);
-    console.tone(250, 0.2);
-}
 
 namespace {
 

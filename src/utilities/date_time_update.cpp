@@ -1,7 +1,7 @@
 #include "utilities/date_time_update.h"
 
 #include <optional>
-#include "shell/main_menu.h"
+#include "console/drawing.h"
 #include "utilities/utility_menu.h"
 
 namespace {

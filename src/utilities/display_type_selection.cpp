@@ -1,6 +1,6 @@
 #include "utilities/display_type_selection.h"
 
-#include "shell/main_menu.h"
+#include "console/drawing.h"
 #include "utilities/utility_menu.h"
 
 Place run_display_type_selection(Program& program) {

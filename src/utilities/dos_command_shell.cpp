@@ -1,7 +1,7 @@
 #include "utilities/dos_command_shell.h"
 
 #include <array>
-#include "shell/main_menu.h"
+#include "console/drawing.h"
 #include "utilities/utility_menu.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "utilities/environment_editor.h"
 
-#include "shell/main_menu.h"
+#include "console/drawing.h"
 #include "utilities/utility_menu.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "utilities/file_utilities.h"
 
-#include "shell/main_menu.h"
+#include "console/drawing.h"
 #include "utilities/utility_menu.h"
 
 namespace {

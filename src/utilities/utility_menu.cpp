@@ -1,5 +1,6 @@
 #include "utilities/utility_menu.h"
 
+#include "console/drawing.h"
 #include "shell/main_menu.h"
 #include "utilities/date_time_update.h"
 #include "utilities/display_type_selection.h"

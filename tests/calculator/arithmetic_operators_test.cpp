@@ -1,6 +1,6 @@
 // The operator menu and the five arithmetic operators, each case typed on the calculator.
 #include "calculator/calculator_test.h"
-#include "shell/main_menu.h"
+#include "console/drawing.h"
 
 namespace {
 

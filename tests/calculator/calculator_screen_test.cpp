@@ -1,6 +1,6 @@
 // The calculator screen: its drawing, the 23-character field and the O/T/R choices.
 #include "calculator/calculator_test.h"
-#include "shell/main_menu.h"
+#include "console/drawing.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // slot keys, the failure handler's way back to add, and a second run reading the first's.
 #include "calculator/calculator_test.h"
 #include "calculator/calculator_screen.h"
-#include "shell/main_menu.h"
+#include "console/drawing.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "support/screen_test.h"
 
+#include "run_places.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>

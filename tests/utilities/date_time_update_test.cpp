@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "console/failure.h"
 #include "support/screen_test.h"
+#include "run_places.h"
 #include "utilities/date_time_update.h"
 #include "utilities/utility_menu.h"
 

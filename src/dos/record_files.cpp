@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <limits>
 #include <span>
-#include "console/errno_codes.h"
-#include "console/services_state.h"
+#include "dos/errno_codes.h"
+#include "dos/services_state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The services' life: the drives read at start, and the file table that every file and the
 // printer channel go through.
-#include "console/system_services.h"
+#include "dos/system_services.h"
 
 #include <unistd.h>
-#include "console/services_state.h"
+#include "dos/services_state.h"
 
 SystemServices::SystemServices(Console& console, HostSettings settings)
     : console_(console), state_(std::make_unique<State>()) {

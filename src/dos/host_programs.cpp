@@ -1,4 +1,4 @@
-#include "console/host_programs.h"
+#include "dos/host_programs.h"
 
 #include <signal.h>
 #include <sys/stat.h>

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "console/console.h"
-#include "console/failure_trap.h"
+#include "dos/failure_trap.h"
+#include "run_places.h"
 #include "support/screen_test.h"
 #include "support/test_terminal.h"
 

@@ -1,7 +1,7 @@
-#include "console/place.h"
+#include "run_places.h"
 
 #include "console/console.h"
-#include "console/failure_trap.h"
+#include "dos/failure_trap.h"
 
 int run_places(Place start, FailureTrap& trap, Console& console) {
     Place place = std::move(start);

@@ -2,7 +2,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include "console/system_services.h"
+#include "dos/system_services.h"
 
 namespace {
 

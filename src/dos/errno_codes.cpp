@@ -1,4 +1,4 @@
-#include "console/errno_codes.h"
+#include "dos/errno_codes.h"
 
 #include <cerrno>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <cstring>
-#include "console/errno_codes.h"
+#include "dos/errno_codes.h"
 
 namespace {
 

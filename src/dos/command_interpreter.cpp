@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include "console/command_screen.h"
+#include "dos/command_screen.h"
 #include "console/console.h"
-#include "console/host_programs.h"
-#include "console/services_state.h"
+#include "dos/host_programs.h"
+#include "dos/services_state.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
-#include "console/errno_codes.h"
-#include "console/host_programs.h"
-#include "console/services_state.h"
+#include "dos/errno_codes.h"
+#include "dos/host_programs.h"
+#include "dos/services_state.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include "console/console.h"
-#include "console/errno_codes.h"
-#include "console/services_state.h"
+#include "dos/errno_codes.h"
+#include "dos/services_state.h"
 
 namespace {
 

@@ -1,3 +1,7 @@
+// src/dos/ is the operating system under the screens: SystemServices and everything behind
+// it. It may use src/console/ (the Failure type, the console the trap reports on), never a
+// screen; src/console/ never includes it.
+//
 // Everything outside the screen and the keyboard: DOS drives and names over the host's
 // folders, text files, the notepad's record file, the printer, the command interpreter, the
 // directory listing, the program's own environment, and the failure trap.
@@ -8,7 +12,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "console/failure_trap.h"
+#include "dos/failure_trap.h"
 
 class Console;
 struct NameComponent;

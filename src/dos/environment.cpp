@@ -1,7 +1,7 @@
 // The program's own environment: an ordered list of NAME=value entries that never grows
 // beyond the room it had at start.
 #include <numeric>
-#include "console/services_state.h"
+#include "dos/services_state.h"
 
 std::string SystemServices::get_environment_entry(int entry) const {
     if (entry < 1 || entry > 255) raise_failure(5, "environment entry");

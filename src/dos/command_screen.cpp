@@ -1,4 +1,4 @@
-#include "console/command_screen.h"
+#include "dos/command_screen.h"
 
 #include <vterm.h>
 #include <algorithm>

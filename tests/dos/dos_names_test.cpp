@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include "console/dos_names.h"
+#include "dos/dos_names.h"
 
 namespace {
 

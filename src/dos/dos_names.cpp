@@ -1,11 +1,11 @@
-#include "console/dos_names.h"
+#include "dos/dos_names.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <set>
-#include "console/system_services.h"
+#include "dos/system_services.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/failure_trap.h"
+#include "dos/failure_trap.h"
 
 #include <string>
 #include "console/console.h"

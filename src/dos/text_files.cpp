@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include "console/errno_codes.h"
-#include "console/services_state.h"
+#include "dos/errno_codes.h"
+#include "dos/services_state.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <variant>
 #include <vector>
-#include "console/dos_names.h"
-#include "console/system_services.h"
-#include "console/unique_fd.h"
+#include "dos/dos_names.h"
+#include "dos/system_services.h"
+#include "dos/unique_fd.h"
 
 struct TextFile {
     UniqueFd fd;
