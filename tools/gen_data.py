@@ -50,7 +50,12 @@ def generate(out_dir: Path, src_dir: Path = SRC_DIR, modules=MODULES) -> list[st
     out_dir.mkdir(parents=True, exist_ok=True)
     for name, lines in files.items():
         try:
-            write_dta(out_dir / name, lines)
+            if name.endswith(".TSV"):
+                # A table for the program, not a page for the screen: tabs and line feeds.
+                (out_dir / name).write_text("".join(line + "\n" for line in lines),
+                                            encoding="ascii")
+            else:
+                write_dta(out_dir / name, lines)
         except ValueError as error:
             raise ValueError(f"{name}: {error}") from None
     return sorted(files)

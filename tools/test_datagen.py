@@ -56,7 +56,7 @@ class Reproduction(unittest.TestCase):
     def test_generator_reproduces_shipped_files(self):
         with tempfile.TemporaryDirectory() as tmp:
             names = gen_data.generate(Path(tmp))
-            shipped = {p.name for p in shipped_files()}
+            shipped = {p.name for p in shipped_files() + sorted(DATA.glob("*.TSV"))}
             self.assertEqual(set(names) - shipped, set(), "generated but not shipped")
             self.assertEqual(shipped - set(names), set(), "shipped but not generated")
             for name in names:
