@@ -1,0 +1,127 @@
+#include "console/charset.h"
+
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <optional>
+#include "console/cp437.h"
+
+namespace {
+
+// Sets the variables that choose the charset for one case, and puts them back afterwards.
+class CharsetEnvironment {
+public:
+    CharsetEnvironment(const char* lc_all, const char* lc_ctype, const char* lang, const char* forced) {
+        const char* values[] = {lc_all, lc_ctype, lang, forced};
+        for (int i = 0; i < 4; ++i) {
+            const char* old = std::getenv(names[i]);
+            saved[i] = old ? std::optional<std::string>(old) : std::nullopt;
+            if (values[i]) ::setenv(names[i], values[i], 1);
+            else ::unsetenv(names[i]);
+        }
+    }
+    ~CharsetEnvironment() {
+        for (int i = 0; i < 4; ++i) {
+            if (saved[i]) ::setenv(names[i], saved[i]->c_str(), 1);
+            else ::unsetenv(names[i]);
+        }
+    }
+
+private:
+    static constexpr const char* names[4] = {"LC_ALL", "LC_CTYPE", "LANG", "ALMANAC_CHARSET"};
+    std::optional<std::string> saved[4];
+};
+
+// A title corner and its line, e acute, a heart, micro, the peseta sign and f with hook
+// (which Windows-1252 puts at 0x83, a control code to a Latin-1 terminal).
+const std::string sample = "\xC9\xCD\xBB\x82\x03\xE6\x9E\x9F";
+const std::string sample_utf8 = "╔═╗é♥µ₧ƒ";
+
+}  // namespace
+
+TEST(OutputCharset, ChosenByTheEnvironment) {
+    struct Case {
+        const char *lc_all, *lc_ctype, *lang, *forced;
+        bool utf8;
+        std::string bytes;  // of the sample
+    };
+    const Case cases[] = {
+        // Nothing set, and the plain C/POSIX locale: UTF-8.
+        {nullptr, nullptr, nullptr, nullptr, true, sample_utf8},
+        {nullptr, nullptr, "C", nullptr, true, sample_utf8},
+        {"POSIX", nullptr, nullptr, nullptr, true, sample_utf8},
+        {nullptr, nullptr, "C.UTF-8", nullptr, true, sample_utf8},
+        // A UTF-8 locale not installed here: the codeset part of its name.
+        {nullptr, nullptr, "de_DE.UTF-8", nullptr, true, sample_utf8},
+        {nullptr, nullptr, "de_DE.utf8", nullptr, true, sample_utf8},
+        // Latin-1: no box glyphs, so ASCII ones; e acute and micro as Latin-1 bytes.
+        {nullptr, nullptr, "de_DE.ISO-8859-1", nullptr, false, "+=+\xE9?\xB5??"},
+        {nullptr, nullptr, "fr_FR.ISO-8859-15@euro", nullptr, false, "+=+\xE9?\xB5??"},
+        // Windows-1252 has f with hook, but at 0x83: a question mark instead.
+        {nullptr, nullptr, "en_US.CP1252", nullptr, false, "+=+\xE9?\xB5??"},
+        // LC_ALL before LC_CTYPE before LANG.
+        {"de_DE.ISO-8859-1", "C.UTF-8", "C.UTF-8", nullptr, false, "+=+\xE9?\xB5??"},
+        {nullptr, "de_DE.ISO-8859-1", "C.UTF-8", nullptr, false, "+=+\xE9?\xB5??"},
+        {"", "", "de_DE.ISO-8859-1", nullptr, false, "+=+\xE9?\xB5??"},
+        // A codeset no converter knows: ASCII glyphs only.
+        {nullptr, nullptr, "xx_XX.NO-SUCH-SET", nullptr, false, "+=+?????"},
+        // ALMANAC_CHARSET overrides the locale, either way.
+        {nullptr, nullptr, "de_DE.ISO-8859-1", "utf-8", true, sample_utf8},
+        {nullptr, nullptr, "C.UTF-8", "ascii", false, "+=+?????"},
+        {nullptr, nullptr, "C.UTF-8", "ASCII", false, "+=+?????"},
+        {nullptr, nullptr, "de_DE.ISO-8859-1", "klingon", false, "+=+\xE9?\xB5??"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("LC_ALL=") + (c.lc_all ? c.lc_all : "-") + " LC_CTYPE=" +
+                     (c.lc_ctype ? c.lc_ctype : "-") + " LANG=" + (c.lang ? c.lang : "-") +
+                     " ALMANAC_CHARSET=" + (c.forced ? c.forced : "-"));
+        CharsetEnvironment environment(c.lc_all, c.lc_ctype, c.lang, c.forced);
+        OutputCharset charset = output_charset_from_environment();
+        EXPECT_EQ(charset.utf8, c.utf8);
+        EXPECT_EQ(to_output_charset(sample, charset), c.bytes);
+    }
+}
+
+TEST(OutputCharset, NoCodeEverBecomesAControlByteOutsideUtf8) {
+    for (const char* codeset : {"ISO-8859-1", "CP1252", "KOI8-R", "CP437", "SHIFT_JIS", "ISO-2022-JP", "ASCII"}) {
+        OutputCharset charset = output_charset(codeset);
+        for (int code = 0; code < 256; ++code) {
+            const std::string& glyph = charset.glyphs[code];
+            ASSERT_FALSE(glyph.empty()) << codeset << " code " << code;
+            for (char b : glyph) {
+                auto byte = static_cast<unsigned char>(b);
+                EXPECT_FALSE(byte < 0x20 || byte == 0x7F || (byte >= 0x80 && byte < 0xA0))
+                    << codeset << " code " << code << " byte " << int(byte);
+            }
+        }
+    }
+}
+
+TEST(OutputCharset, AGlyphTheCodesetHasIsSentInIt) {
+    OutputCharset latin1 = output_charset("ISO-8859-1");
+    EXPECT_EQ(latin1.glyphs[0x81], "\xFC");  // u umlaut
+    EXPECT_EQ(latin1.glyphs[0xF8], "\xB0");  // degree
+    EXPECT_EQ(latin1.glyphs[0xFF], "\xA0");  // no-break space
+    EXPECT_EQ(latin1.glyphs[0], " ");
+    OutputCharset koi8 = output_charset("KOI8-R");
+    EXPECT_EQ(koi8.glyphs[0xC9], "+") << "box glyphs go through line drawing, not the codeset";
+}
+
+TEST(OutputCharset, LineGlyphs) {
+    struct Case { std::uint8_t code; char line_drawing, ascii; };
+    const Case cases[] = {
+        {0xC9, 'l', '+'}, {0xBB, 'k', '+'}, {0xC8, 'm', '+'}, {0xBC, 'j', '+'},
+        {0xCD, 'q', '='}, {0xC4, 'q', '-'}, {0xBA, 'x', '|'}, {0xB3, 'x', '|'},
+        {0xCC, 't', '+'}, {0xB9, 'u', '+'}, {0xCB, 'w', '+'}, {0xCA, 'v', '+'},
+        {0xCE, 'n', '+'}, {0xDA, 'l', '+'}, {0xD9, 'j', '+'}, {0xB0, 'a', '.'},
+        {0xB2, 'a', '#'}, {0xDB, 0, '#'}, {0xDF, 0, '#'},
+    };
+    for (const Case& c : cases) {
+        std::optional<LineGlyph> glyph = line_glyph(c.code);
+        ASSERT_TRUE(glyph) << int(c.code);
+        EXPECT_EQ(glyph->line_drawing, c.line_drawing) << int(c.code);
+        EXPECT_EQ(glyph->ascii, c.ascii) << int(c.code);
+    }
+    EXPECT_FALSE(line_glyph('A'));
+    EXPECT_FALSE(line_glyph(0xAF));
+    EXPECT_FALSE(line_glyph(0xE0));
+}
