@@ -4,11 +4,13 @@
     python3 tools/gen_data.py                 write every file into data/
     python3 tools/gen_data.py elements ...    only the files of these builder modules
     python3 tools/gen_data.py --out DIR       write them into DIR instead
-    python3 tools/gen_data.py --extract       first refresh data/src/ from the sources
+    python3 tools/gen_data.py --extract --sources DIR
+                                              first refresh data/src/ from the sources
 
 The normal run reads only data/src/, so it gives the same bytes on any machine.
---extract reads the source copies (default /work/shared/data-sources) once: every
-module with an extract(sources, src_dir) function writes its own facts tables.
+--extract reads the source copies in DIR (the shared ../shared/data-sources beside
+the checkout) once: every module with an extract(sources, src_dir) function writes
+its own facts tables.
 """
 
 import argparse
@@ -23,7 +25,10 @@ from datagen.weights import load_weights  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 SRC_DIR = ROOT / "data" / "src"
-SOURCES = Path("/work/shared/data-sources")
+# What the extraction reads in the sources folder.
+SOURCE_FILES = ["ciaaw/saw_2021.txt", "ciaaw/ice_2013.txt", "ciaaw/naw_2020.txt",
+                "codata/codata_constants_2022.txt", "ima-minerals/ima_minerals_2022-02-28.csv",
+                "mendeleev/elements.db"]
 MODULES = ["weights", "elements", "element_files", "constants", "glossary", "minerals",
            "reagents", "special_reagents"]
 
@@ -65,8 +70,8 @@ def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--extract", action="store_true",
                         help="refresh data/src/ from the source copies first")
-    parser.add_argument("--sources", type=Path, default=SOURCES,
-                        help="folder of the source copies (with --extract)")
+    parser.add_argument("--sources", type=Path, metavar="DIR",
+                        help="folder of the source copies, read by --extract")
     parser.add_argument("--out", type=Path, default=ROOT / "data",
                         help="folder to write the shipped files into")
     parser.add_argument("modules", nargs="*", metavar="MODULE",
@@ -76,6 +81,15 @@ def main() -> int:
     if unknown:
         parser.error(f"no builder module {', '.join(sorted(unknown))}")
     if args.extract:
+        if args.sources is None:
+            parser.error("--extract needs --sources DIR, the folder of the source copies "
+                         "(../shared/data-sources beside the checkout)")
+        if not args.sources.is_dir():
+            parser.error(f"no folder {args.sources} (--sources)")
+        missing = [name for name in SOURCE_FILES if not (args.sources / name).is_file()]
+        if missing:
+            parser.error(f"{args.sources} is not a folder of the source copies: "
+                         f"no {', '.join(missing)}")
         for module in present_modules():
             if hasattr(module, "extract"):
                 module.extract(args.sources, SRC_DIR)

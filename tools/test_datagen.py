@@ -2,6 +2,8 @@
 and the shared helpers the builders rely on."""
 
 import re
+import subprocess
+import sys
 import tempfile
 import unittest
 from pathlib import Path
@@ -64,6 +66,29 @@ class Reproduction(unittest.TestCase):
                     self.assertEqual((Path(tmp) / name).read_bytes(),
                                      (DATA / name).read_bytes(),
                                      "run python3 tools/gen_data.py")
+
+
+class CommandLine(unittest.TestCase):
+    def run_generator(self, *args: str) -> subprocess.CompletedProcess:
+        return subprocess.run([sys.executable, str(Path(gen_data.__file__)), *args],
+                              capture_output=True, text=True)
+
+    def test_extract_needs_a_folder_of_the_sources(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            (Path(tmp) / "ciaaw").mkdir()
+            (Path(tmp) / "ciaaw" / "saw_2021.txt").write_text("")
+            for args, message in (
+                    (["--extract"], "--extract needs --sources DIR"),
+                    (["--extract", "--sources", str(Path(tmp) / "none")], "no folder"),
+                    (["--extract", "--sources", tmp],
+                     "not a folder of the source copies: no ciaaw/ice_2013.txt")):
+                with self.subTest(args=args):
+                    result = self.run_generator(*args, "--out", tmp)
+                    self.assertEqual(result.returncode, 2)
+                    self.assertIn(message, result.stderr)
+                    self.assertNotIn("Traceback", result.stderr)
+            self.assertEqual(sorted(p.name for p in Path(tmp).iterdir()), ["ciaaw"],
+                             "nothing extracted or written")
 
 
 class Helpers(unittest.TestCase):

@@ -39,7 +39,7 @@ class Glossary(unittest.TestCase):
         for a, b in (("acid", "acid anhydride"), ("acid anhydride", "acidic oxide"),
                      ("activity (radioactive)", "activity coefficient"),
                      ("pH", "phase"), ("rate-determining step", "rate law"),
-                     ("Van der Waals equation", "vaporization")):
+                     ("Van der Waals equation", "vaporisation")):
             with self.subTest(a=a, b=b):
                 self.assertLess(glossary.sort_key(a), glossary.sort_key(b))
 

@@ -128,10 +128,17 @@ def temperature(kelvin: str) -> str:
 
 
 def rounded(x: Decimal, places: int) -> str:
-    return str(x.quantize(Decimal(1).scaleb(-places), rounding=ROUND_HALF_UP))
+    return format(x.quantize(Decimal(1).scaleb(-places), rounding=ROUND_HALF_UP), "f")
+
+
+# A thousand or more of one unit is written in the next: 1060 ms as 1.06 s.
+NEXT_UNIT = {"ysec": "zsec", "zsec": "asec", "asec": "psec", "psec": "nsec", "nsec": "usec",
+             "usec": "msec", "msec": "sec"}
 
 
 def half_life(value: str, unit: str) -> str:
+    while unit in NEXT_UNIT and Decimal(value) >= 1000:
+        value, unit = plain_number(float(Decimal(value).scaleb(-3))), NEXT_UNIT[unit]
     if unit in YEAR_PREFIX:
         years = Decimal(value).scaleb(YEAR_PREFIX[unit])
         if years < 100000:
@@ -295,13 +302,21 @@ def energy_text(row, z) -> str:
     return ("≈" if estimated else "") + f"{float(value):.{places}f}"
 
 
+def kj_text(energy: str, ev: str) -> str:
+    """energy in kJ/mol, to as many significant digits as its eV text shows:
+    13.598 eV is 1312.0 kJ/mol, but a rough 22 eV only 2100 kJ/mol."""
+    digits = len(ev.lstrip("≈").replace(".", "").lstrip("0"))
+    kj = Decimal(energy) * Decimal(str(EV_TO_KJ_PER_MOL))
+    return rounded(kj, digits - 1 - kj.adjusted())
+
+
 def ionisation_lines(e) -> list[str]:
     rows = e.ionisation[:3]
     if not rows:
         return []
-    ev = ", ".join(energy_text(r, e.z) for r in rows)
-    kj = ", ".join(f"{float(r['energy']) * EV_TO_KJ_PER_MOL:.1f}" for r in rows)
-    return [f"Ionisation energ{'ies' if len(rows) > 1 else 'y'} {ev} eV = {kj} kJ/mol"]
+    evs = [energy_text(r, e.z) for r in rows]
+    kj = ", ".join(kj_text(r["energy"], ev) for r, ev in zip(rows, evs))
+    return [f"Ionisation energ{'ies' if len(rows) > 1 else 'y'} {', '.join(evs)} eV = {kj} kJ/mol"]
 
 
 NONMETALS = ("nonmetal", "noble gas", "halogen")

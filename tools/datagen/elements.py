@@ -9,9 +9,10 @@ data/src/element_names.tsv and data/src/families.txt.
 import re
 import sqlite3
 from dataclasses import dataclass, field
+from decimal import ROUND_HALF_UP, Decimal
 from pathlib import Path
 
-from .common import paginate, read_tsv, wrap, write_tsv
+from .common import paginate, plain_number, read_tsv, wrap, write_tsv
 
 SRC = Path(__file__).resolve().parents[2] / "data" / "src"
 SOURCES_LINE = "Sources: CIAAW 2021 (2024 rev.); NUBASE2020; IUPAC 2021 (group 3)"
@@ -53,6 +54,12 @@ PREDICTED_TERMS = {106: "5D0", 107: "6S5/2", 108: "5D4", 109: "4F9/2", 110: "3F4
 # lanthanum and actinium then open the f block.
 GROUP_3 = {71: ("d", 3), 103: ("d", 3), 57: ("f", None), 89: ("f", None)}
 SERIES_FIXES = {71: 9, 103: 10, 84: 7}       # Lu lanthanoid, Lr actinoid, Po a metal
+# The database gives the vapour's 0.005 for bromine; its file describes the liquid
+# (CRC 97th ed., thermal conductivity of liquids: 0.122 W/(m·K) at 25 °C).
+CONDUCTIVITY_FIXES = {35: 0.122}
+# The database's molar heat capacity and heats of fusion and evaporation of these
+# are per mole of X2 molecules; every figure of ours is per mole of atoms.
+DIATOMIC = {1, 7, 8, 9, 17, 35, 53}
 
 
 def config_text(config: str) -> str:
@@ -64,6 +71,15 @@ def config_text(config: str) -> str:
 def term_text(level: str) -> str:
     """NIST "2P*<1/2>" as plain text "2P°1/2"."""
     return level.replace("*", "°").replace("<", "").replace(">", "")
+
+
+def per_atom(z: int, value: float | None) -> str | float | None:
+    """A per-mole figure of the database per mole of atoms, to the decimals it was
+    given in: 28.836 J/(mol·K) of H2 is 14.418 J/(mol·K) of H."""
+    if value is None or z not in DIATOMIC:
+        return value
+    given = Decimal(plain_number(value))
+    return str((given / 2).quantize(given, rounding=ROUND_HALF_UP))
 
 
 def extract(sources: Path, src_dir: Path) -> None:
@@ -108,9 +124,11 @@ def extract(sources: Path, src_dir: Path) -> None:
             "radius_atomic": e["atomic_radius"], "radius_covalent": e["covalent_radius_cordero"],
             "radius_metallic": e["metallic_radius_c12"], "radius_vdw": e["vdw_radius"],
             "density": DENSITY_FIXES.get(z, e["density"]), "density_state": state,
-            "cp_specific": e["specific_heat_capacity"], "cp_molar": e["molar_heat_capacity"],
-            "conductivity": e["thermal_conductivity"], "fusion_heat": e["fusion_heat"],
-            "evaporation_heat": e["evaporation_heat"], "lattice": lattice,
+            "cp_specific": e["specific_heat_capacity"],
+            "cp_molar": per_atom(z, e["molar_heat_capacity"]),
+            "conductivity": CONDUCTIVITY_FIXES.get(z, e["thermal_conductivity"]),
+            "fusion_heat": per_atom(z, e["fusion_heat"]),
+            "evaporation_heat": per_atom(z, e["evaporation_heat"]), "lattice": lattice,
             "lattice_a": lattice_a, "crust": e["abundance_crust"], "sea": e["abundance_sea"],
             "cas": e["cas"]})
     write_tsv(src_dir / "elements.tsv", ELEMENT_COLUMNS, rows)
