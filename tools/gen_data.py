@@ -92,8 +92,14 @@ def main() -> int:
                          f"no {', '.join(missing)}")
         for module in present_modules():
             if hasattr(module, "extract"):
-                module.extract(args.sources, SRC_DIR)
-    names = generate(args.out, modules=args.modules or MODULES)
+                try:
+                    module.extract(args.sources, SRC_DIR)
+                except ValueError as error:
+                    sys.exit(f"gen_data.py: {error}")
+    try:
+        names = generate(args.out, modules=args.modules or MODULES)
+    except ValueError as error:
+        sys.exit(f"gen_data.py: {error}")
     print(f"{len(names)} files written to {args.out}")
     return 0
 

@@ -10,6 +10,7 @@ import sqlite3
 from decimal import ROUND_HALF_UP, Decimal
 from pathlib import Path
 
+from .checks import check_composition
 from .common import plain_number, read_tsv, wrap, write_tsv
 from .elements import OLD_LABELS, SRC, load_elements
 from .weights import half_life_seconds
@@ -18,7 +19,7 @@ MAX_LINES = 23
 
 # ---------------------------------------------------------------- extraction
 
-ISOTOPE_COLUMNS = ["z", "a", "abundance", "abundance_u", "half_life", "unit", "decay"]
+ISOTOPE_COLUMNS = ["z", "a", "abundance", "abundance_u", "mass", "half_life", "unit", "decay"]
 # Radioactive isotopes worth naming beside the longest-lived ones: tracers,
 # medical and industrial sources, fission products, reactor fuels.
 NOTABLE = {
@@ -57,14 +58,27 @@ def percent(fraction: str) -> str:
     return format(Decimal(fraction).scaleb(2), "f")
 
 
-def extract(sources: Path, src_dir: Path) -> None:
-    natural: dict[tuple[int, int], tuple[str, str]] = {}
-    for line in (sources / "ciaaw" / "ice_2013.txt").read_text(encoding="utf-8").splitlines():
+def nuclide_rows(path: Path, symbols: dict[int, str]):
+    """(Z, A, value, uncertainty) of each row of a CIAAW nuclide table; a row whose
+    symbol is not that of its Z is refused, naming both elements."""
+    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
         fields = line.split()
-        if len(fields) == 5 and fields[0].isdigit() and fields[2].isdigit():
-            natural[(int(fields[0]), int(fields[2]))] = (percent(fields[3]),
-                                                         percent(fields[4]))
+        if (len(fields) >= 5 and fields[0].isdigit() and fields[1].isalpha()
+                and fields[2].isdigit()):
+            z, symbol, a = int(fields[0]), fields[1], int(fields[2])
+            if symbols.get(z) != symbol:
+                raise ValueError(f"{path.name} line {number}: {symbol}-{a} stands under "
+                                 f"Z = {z}, which is {symbols.get(z, 'no element')}")
+            yield z, a, fields[3], fields[4]
+
+
+def extract(sources: Path, src_dir: Path) -> None:
     db = sqlite3.connect(sources / "mendeleev" / "elements.db")
+    symbols = dict(db.execute("select atomic_number, symbol from elements"))
+    natural = {(z, a): (percent(x), percent(u)) for z, a, x, u in
+               nuclide_rows(sources / "ciaaw" / "ice_2013.txt", symbols)}
+    masses = {(z, a): mass for z, a, mass, _ in
+              nuclide_rows(sources / "ciaaw" / "naw_2020.txt", symbols)}
     modes: dict[int, list] = {}
     for isotope, mode, relation, intensity in db.execute(
             "select isotope_id, mode, relation, intensity from isotopedecaymodes order by id"):
@@ -87,6 +101,7 @@ def extract(sources: Path, src_dir: Path) -> None:
                 continue
             abundance, u = natural.get((z, a), ("", ""))
             rows.append({"z": z, "a": a, "abundance": abundance, "abundance_u": u,
+                         "mass": masses[(z, a)] if abundance else "",
                          "half_life": half_life if radioactive else None,
                          "unit": unit if radioactive else None,
                          "decay": decay_text(modes.get(id_, [])) if radioactive else ""})
@@ -541,6 +556,7 @@ def build(weights) -> dict[str, list[str]]:
         isotopes.setdefault(int(row["z"]), []).append(row)
     files = {}
     for symbol, e in elements.items():
+        check_composition(weights[symbol], isotopes.get(e.z, []))
         files[e.file_name] = element_lines(e, weights[symbol], isotopes.get(e.z, []),
                                            notes.get(symbol, {}))
     for symbol, target in PLACEHOLDER_FILES.items():

@@ -12,6 +12,7 @@ from dataclasses import dataclass, field
 from decimal import ROUND_HALF_UP, Decimal
 from pathlib import Path
 
+from .checks import check_per_atom
 from .common import paginate, plain_number, read_tsv, wrap, write_tsv
 
 SRC = Path(__file__).resolve().parents[2] / "data" / "src"
@@ -180,6 +181,7 @@ def load_elements(weights, src_dir: Path = SRC) -> dict[str, Element]:
     for row in read_tsv(src_dir / "elements.tsv"):
         w = weights[row["symbol"]]
         element = Element(w.z, w.symbol, w.name, row)
+        check_per_atom(element, w)
         elements[w.symbol] = by_z[w.z] = element
     for row in read_tsv(src_dir / "phases.tsv"):
         by_z[int(row["z"])].phases.append(row)
