@@ -1,0 +1,87 @@
+"""The reference tables of 5.DTA and 6.DTA as a reader finds them, and the checks that
+keep their source tables sound."""
+
+import re
+import unittest
+from pathlib import Path
+
+from datagen import indicators, reagents
+
+DATA = Path(__file__).resolve().parent.parent / "data"
+PAGE = 22
+
+
+def shipped_lines(name: str) -> list[str]:
+    return (DATA / name).read_bytes().decode("cp437").split("\r\n")[:-1]
+
+
+def table(name: str, heading: list[str]) -> list[str]:
+    """The rows of a table that opens each of its pages with heading."""
+    lines = shipped_lines(name)
+    starts = [i for i, line in enumerate(lines) if line == heading[0]]
+    if not starts:
+        raise AssertionError(f"{name} has no table {heading[0]!r}")
+    rows = []
+    for start in starts:
+        if start % PAGE or lines[start:start + len(heading)] != heading:
+            raise AssertionError(f"{name} line {start + 1}: the heading does not open a page")
+        rows += [line for line in lines[start + len(heading):start + PAGE] if line]
+    return rows
+
+
+class Indicators(unittest.TestCase):
+    def setUp(self):
+        self.rows = table("5.DTA", indicators.HEADING)
+        self.changes = [re.fullmatch(r"(.+?)( \*)? +(\d+\.\d) to (\d+\.\d) +(\S+) +(\S+)",
+                                     row).groups() for row in self.rows]
+
+    def test_at_least_15_indicators_in_order_of_ph(self):
+        self.assertGreaterEqual(len({c[0] for c in self.changes}), 15)
+        lows = [float(c[2]) for c in self.changes]
+        self.assertEqual(lows, sorted(lows))
+
+    def test_spot_values(self):
+        found = {(c[0], c[2], c[3]): (c[4], c[5]) for c in self.changes}
+        self.assertEqual(found[("Methyl orange", "3.1", "4.4")], ("red", "yellow-orange"))
+        self.assertEqual(found[("Phenolphthalein", "8.2", "10.0")], ("colourless", "pink"))
+        self.assertEqual(found[("Thymol blue", "1.2", "2.8")], ("red", "yellow"))
+        self.assertEqual(found[("Thymol blue", "8.0", "9.6")], ("yellow", "blue"))
+
+    def test_reagent_entries_agree_with_the_table(self):
+        # The indicator solutions of 5.DTA state their ranges in prose; a range changed
+        # in one place only would leave the file contradicting itself.
+        ranges: dict[str, set[tuple[float, float]]] = {}
+        for name, _, low, high, _, _ in self.changes:
+            ranges.setdefault(name, set()).add((float(low), float(high)))
+        marked = {c[0] for c in self.changes if c[1]}
+        checked = set()
+        for record in reagents.load_reagents():
+            stated = {(float(a), float(b)) for a, b in re.findall(
+                r"pH (\d+(?:\.\d+)?) [a-z-]+ to (?:pH )?(\d+(?:\.\d+)?)", record.get("use"))}
+            if record.name in ranges:
+                checked.add(record.name)
+                with self.subTest(indicator=record.name):
+                    self.assertEqual(stated, ranges[record.name])
+        self.assertEqual(checked, marked)
+        self.assertGreaterEqual(len(checked), 10)
+
+    def test_faulty_rows_are_refused(self):
+        def change(name="X", low="3.0", high="4.0", below="red", above="blue"):
+            return indicators.Change(name, low, high, below, above)
+        cases = [
+            ([change(low="4.0", high="3.0")], "pH range"),
+            ([change(high="15.0")], "pH range"),
+            ([change(above="red")], "colours"),
+            ([change(), change(low="3.5", high="5.0", below="blue", above="green")],
+             "do not follow on"),
+            ([change(), change(low="8.0", high="9.0", below="yellow", above="blue")],
+             "do not follow on"),
+        ]
+        for changes, message in cases:
+            with self.subTest(changes=changes), self.assertRaisesRegex(ValueError, message):
+                indicators.check(changes)
+        indicators.check([change(), change(low="8.0", high="9.0", below="blue", above="red")])
+
+
+if __name__ == "__main__":
+    unittest.main()
