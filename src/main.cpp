@@ -1,8 +1,12 @@
-// The almanac: starts at the title screen on the terminal it was started in, and gives the
-// terminal back as it found it when it ends.
+// The almanac: answers its command line without a terminal, or starts at the title screen
+// on the terminal it was started in, and gives the terminal back as it found it when it ends.
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
+#include <string_view>
+#include <vector>
+#include "command_line.h"
 #include "console/console.h"
 #include "console/host_clock.h"
 #include "console/host_speaker.h"
@@ -12,7 +16,10 @@
 #include "run_places.h"
 #include "shell/main_menu.h"
 
-int main() {
+int main(int argc, char** argv) {
+    std::vector<std::string_view> arguments(argv + (argc > 0), argv + argc);
+    if (std::optional<int> status = answer_command_line(arguments, std::cout, std::cerr))
+        return *status;
     try {
         HostSettings settings = HostSettings::from_process();
         RealTerminal terminal;

@@ -5,22 +5,18 @@
 
 extern char** environ;
 
-namespace {
-
 namespace fs = std::filesystem;
 
-// The shipped reference data: the source tree's data folder when the program runs from its
-// build folder (CMake leaves CMakeCache.txt there), else the installed one beside bin/.
-std::string installed_data_folder() {
+// Found from where the program itself lies, so that a moved installation still finds its
+// data and no path of the build machine is built in. The build links the source tree's data
+// folder beside the program it makes, as almanac-data.
+std::string shipped_data_folder() {
     std::error_code error;
     fs::path program = fs::read_symlink("/proc/self/exe", error).parent_path();
-#ifdef ALMANAC_DATA_DIR
-    if (!error && fs::exists(program / "CMakeCache.txt", error)) return ALMANAC_DATA_DIR;
-#endif
+    fs::path build_data = program / "almanac-data";
+    if (fs::is_directory(build_data, error)) return fs::canonical(build_data, error).string();
     return (program / ".." / "share" / "almanac" / "data").lexically_normal().string();
 }
-
-}  // namespace
 
 HostSettings HostSettings::from_process() {
     HostSettings settings;
@@ -35,7 +31,7 @@ HostSettings HostSettings::from_process() {
     fs::path start = fs::current_path(error);
     settings.start_directory = error ? "/" : start.string();
     if (const char* printer = std::getenv("ALMANAC_PRINTER")) settings.printer = printer;
-    settings.data_folder = installed_data_folder();
+    settings.data_folder = shipped_data_folder();
     for (char** entry = environ; entry && *entry; ++entry) settings.environment.emplace_back(*entry);
     return settings;
 }

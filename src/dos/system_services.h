@@ -35,6 +35,10 @@ struct HostSettings {
     static HostSettings from_process();
 };
 
+// The reference data the program ships: share/almanac/data beside the bin/ folder the
+// program lies in, or the data folder of the source tree for a program run from its build.
+std::string shipped_data_folder();
+
 // A view of the first `width` bytes of a record file's buffer.
 struct Field {
     int file = 0;

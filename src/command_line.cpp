@@ -1,0 +1,106 @@
+#include "command_line.h"
+
+#include <string>
+#include <vector>
+#include "dos/system_services.h"
+
+namespace {
+
+// The commands, in the order --help lists them. A command module declares its run function
+// in its own header, and gets a row here (its name, arguments, summary, run function).
+const std::vector<Command> commands = {};
+
+const Command* command_named(std::string_view name) {
+    for (const Command& command : commands)
+        if (command.name == name) return &command;
+    return nullptr;
+}
+
+std::string usage_line() {
+    std::string usage = "usage: almanac [-h | --help | --version]";
+    if (!commands.empty()) usage += "\n       almanac COMMAND [ARGUMENT...]";
+    return usage;
+}
+
+void print_help(std::ostream& out) {
+    out << usage_line() << "\n\n"
+        << "A chemistry reference and utility program on a full 80 x 25 text screen.\n"
+           "Without arguments it starts at its title screen; any key goes on to the main\n"
+           "menu, ESC to the help pages.\n\n"
+           "Options:\n"
+           "  -h, --help   show this help and exit\n"
+           "  --version    show the version and exit\n";
+    if (!commands.empty()) {
+        out << "\nCommands (plain text on standard output, no full screen):\n";
+        for (const Command& command : commands) {
+            std::string call = std::string(command.name) + " " + std::string(command.arguments);
+            out << "  " << call << "\n      " << command.summary << "\n";
+        }
+    }
+    out << "\nMain menu keys:\n"
+           "  0        atoms: an element's properties, by its symbol\n"
+           "  1 to 6   reference files: constants and units, elements, glossary,\n"
+           "           minerals, reagents, special reagents\n"
+           "  7        prime numbers from a starting number\n"
+           "  8        read any text file on any drive\n"
+           "  A        calculator with a notepad\n"
+           "  U        utilities: date and time, configuration, print a file, read a\n"
+           "           file, display type, DOS command shell, file directory\n"
+           "  S        shell to DOS (EXIT comes back)\n"
+           "  C, M     colour or monochrome display\n"
+           "  X        exit\n"
+           "  ESC      help at the menu; back to the menu from a screen\n"
+           "\nEnvironment:\n"
+           "  ALMANAC_DRIVE_<letter>  host folder for drive A: to Z: (C: is always /)\n"
+           "  ALMANAC_PRINTER         file or device that takes what is printed to LPT1\n"
+           "                          (default: the print spooler lp)\n"
+           "  ALMANAC_SPEAKER         WAV file to record the tones in, instead of playing\n"
+           "  ALMANAC_SOUND_DEVICE    ALSA device the tones play on (default)\n"
+           "  ALMANAC_FRAME_MS        least milliseconds between frames while printing (16)\n"
+           "  ALMANAC_ESCDELAY        milliseconds an ESC waits for the rest of a key (25)\n"
+           "  ALMANAC_CHARSET         utf-8 or ascii: the glyphs sent, whatever the locale\n"
+           "  ALMANAC_BLINK           off: blinking text shows steadily\n"
+           "  NO_COLOR                set: start in the monochrome display\n"
+           "  COMSPEC, SHELL          command interpreter of S and the utilities (/bin/sh)\n"
+           "\nFiles:\n"
+           "  The reference files 1.DTA to 6.DTA and the element files are read from the\n"
+           "  current directory first, then from the data folder:\n"
+        << "    " << shipped_data_folder() << "\n"
+        << "  NUMPAD.DTA in the current directory is the calculator's notepad.\n";
+}
+
+// Output that cannot be written (a full disk, a closed pipe) is a failure, not a success.
+int written(std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (out) return 0;
+    err << "almanac: cannot write the answer\n";
+    return 1;
+}
+
+int usage_fault(std::ostream& err, std::string_view message) {
+    err << "almanac: " << message << "\n" << usage_line() << "\n";
+    return 2;
+}
+
+}  // namespace
+
+std::optional<int> answer_command_line(std::span<const std::string_view> arguments,
+                                       std::ostream& out, std::ostream& err) {
+    if (arguments.empty()) return std::nullopt;
+    std::string_view first = arguments.front();
+    if (first == "-h" || first == "--help" || first == "--version") {
+        if (arguments.size() > 1)
+            return usage_fault(err, "unexpected argument '" + std::string(arguments[1]) + "'");
+        if (first == "--version")
+            out << "almanac " << ALMANAC_VERSION << "\n";
+        else
+            print_help(out);
+        return written(out, err);
+    }
+    if (const Command* command = command_named(first)) {
+        int status = command->run(arguments.subspan(1), out, err);
+        return status == 0 ? written(out, err) : status;
+    }
+    return usage_fault(err, "unknown " + std::string(first.starts_with("-") ? "option" : "command") +
+                                " '" + std::string(first) + "'");
+}

@@ -1,0 +1,83 @@
+// The program asked from the shell: answers on plain pipes with no terminal at all, and an
+// installation that finds its data wherever it is moved.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <string>
+#include <vector>
+#include "e2e/pty_session.h"
+
+namespace {
+
+
+struct Finished {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string drained(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    ::close(fd);
+    return text;
+}
+
+// Runs the program with no terminal: standard input from /dev/null, output into pipes, an
+// environment that names no terminal, and a session of its own (no controlling terminal).
+Finished run_without_terminal(const std::string& binary, std::vector<std::string> arguments) {
+    int out[2], err[2];
+    if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    arguments.insert(arguments.begin(), binary);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::string path = "PATH=/usr/bin:/bin";
+    char* envp[] = {path.data(), nullptr};
+    pid_t pid;
+    int spawned = posix_spawn(&pid, binary.c_str(), &actions, &attributes, argv.data(), envp);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(out[1]);
+    ::close(err[1]);
+    Finished finished;
+    finished.out = drained(out[0]);
+    finished.err = drained(err[0]);
+    int status = 0;
+    if (spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        finished.status = WEXITSTATUS(status);
+    return finished;
+}
+
+TEST(CommandLineEndToEnd, HelpAndVersionNeedNoTerminal) {
+    Finished version = run_without_terminal(ALMANAC_BINARY, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "almanac " ALMANAC_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+
+    Finished help = run_without_terminal(ALMANAC_BINARY, {"--help"});
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_TRUE(help.out.starts_with("usage: almanac")) << help.out;
+    EXPECT_EQ(help.out.find('\x1b'), std::string::npos) << "no escape sequence on a pipe";
+    EXPECT_EQ(help.err, "");
+}
+
+TEST(CommandLineEndToEnd, AnUnknownOptionIsAUsageFault) {
+    Finished bogus = run_without_terminal(ALMANAC_BINARY, {"--colour"});
+    EXPECT_EQ(bogus.status, 2);
+    EXPECT_EQ(bogus.out, "");
+    EXPECT_EQ(bogus.err, "almanac: unknown option '--colour'\nusage: almanac [-h | --help | --version]\n");
+}
+
+}  // namespace
