@@ -1,5 +1,6 @@
 // The almanac: answers its command line without a terminal, or starts at the title screen
 // on the terminal it was started in, and gives the terminal back as it found it when it ends.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
     std::vector<std::string_view> arguments(argv + (argc > 0), argv + argc);
     if (std::optional<int> status = answer_command_line(arguments, std::cout, std::cerr))
         return *status;
+    // Past a file-size limit a write then fails with EFBIG, which the notepad reports as a
+    // full disk, instead of the signal ending the program with the terminal still raw.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         HostSettings settings = HostSettings::from_process();
         RealTerminal terminal;

@@ -24,6 +24,8 @@ constexpr int check_milliseconds = 50;
 // Keys of a terminal without an input descriptor (a test's script) are always at hand: they
 // are typed whenever the command has been quiet for this long.
 constexpr int quiet_milliseconds = 100;
+// The keys a command that does not read may hold back before the program stops taking more.
+constexpr std::size_t most_keys_held = 4096;
 
 // COMSPEC names the interpreter, as on DOS; on the host SHELL does too.
 std::string interpreter(const std::vector<std::string>& environment) {
@@ -118,23 +120,39 @@ void run_in_terminal(Console& console, std::vector<std::string> arguments, const
     const int cursor_start = shown.cursor_start, cursor_stop = shown.cursor_stop;
     Child child;
     start(child, std::move(arguments), environment);
+    // Never wait on the command's input: it may not read, or may have ended already.
+    ::fcntl(child.terminal.get(), F_SETFL, ::fcntl(child.terminal.get(), F_GETFL) | O_NONBLOCK);
     // The command writes where the program's next character would go.
     if (shown.cursor_column > screen_columns) console.newline();
     shown.cursor_visible = true;
     shown.cursor_start = shown.cursor_stop = 7;
-    CommandScreen screen(console, [&child](std::string_view bytes) { write_all(child.terminal.get(), bytes); });
+    // Keys typed and the terminal's answers that the command has not taken yet.
+    std::string to_command;
+    CommandScreen screen(console, [&to_command](std::string_view bytes) { to_command.append(bytes); });
     Terminal& terminal = console.terminal();
     const int keys = terminal.input_fd();
 
     bool output_open = true;
     while (output_open && !child.ended()) {
-        pollfd waits[2] = {{child.terminal.get(), POLLIN, 0}, {keys, POLLIN, 0}};
-        int ready = ::poll(waits, keys < 0 ? 1 : 2, keys < 0 ? quiet_milliseconds : check_milliseconds);
+        // Once the command holds back this much, further keys wait with the terminal.
+        const bool room = to_command.size() < most_keys_held;
+        pollfd waits[2] = {{child.terminal.get(), static_cast<short>(POLLIN | (to_command.empty() ? 0 : POLLOUT)), 0},
+                           {keys, POLLIN, 0}};
+        int ready = ::poll(waits, keys >= 0 && room ? 2 : 1, keys < 0 ? quiet_milliseconds : check_milliseconds);
         if (ready < 0 && errno != EINTR) break;
-        if (waits[0].revents) output_open = take_output(child, screen, console);
+        if (waits[0].revents & POLLOUT) {
+            long taken = write_some(child.terminal.get(), to_command);
+            if (taken > 0) to_command.erase(0, static_cast<std::size_t>(taken));
+        }
+        if (waits[0].revents & (POLLIN | POLLHUP | POLLERR)) output_open = take_output(child, screen, console);
+        if (!room) continue;
         if (keys >= 0) {
             // Take every key waiting, a lone Esc too once the terminal has decided on it.
-            while (std::optional<Key> key = terminal.read_key(shown, 0, false)) screen.type_key(*key);
+            while (to_command.size() < most_keys_held)
+                if (std::optional<Key> key = terminal.read_key(shown, 0, false))
+                    screen.type_key(*key);
+                else
+                    break;
         } else if (ready == 0 && !child.ended()) {
             if (std::optional<Key> key = terminal.read_key(shown, 0, false)) screen.type_key(*key);
         }
@@ -146,6 +164,8 @@ void run_in_terminal(Console& console, std::vector<std::string> arguments, const
         output_open = take_output(child, screen, console);
     }
     child.wait();
+    // Keys the command did not take are not meant for the screen that follows.
+    if (keys >= 0) terminal.discard_keys();
 
     screen.finish();
     shown.cursor_visible = cursor_visible;

@@ -36,7 +36,7 @@ std::vector<char*> c_strings(std::vector<std::string>& texts) {
     return pointers;
 }
 
-int write_all(int fd, std::string_view bytes) {
+long write_some(int fd, std::string_view bytes) {
     sigset_t pipe_signal, old_mask;
     sigemptyset(&pipe_signal);
     sigaddset(&pipe_signal, SIGPIPE);
@@ -44,21 +44,14 @@ int write_all(int fd, std::string_view bytes) {
     sigset_t pending;
     sigpending(&pending);
     bool was_pending = sigismember(&pending, SIGPIPE);
-    int error = 0;
-    while (!bytes.empty()) {
-        ssize_t count = ::write(fd, bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) {
-            error = errno;
-            break;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
+    ssize_t count;
+    while ((count = ::write(fd, bytes.data(), bytes.size())) < 0 && errno == EINTR) {
     }
-    if (error == EPIPE && !was_pending) {
+    long result = count < 0 ? -errno : count;
+    if (result == -EPIPE && !was_pending) {
         timespec no_wait{};
         sigtimedwait(&pipe_signal, nullptr, &no_wait);
     }
     pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
-    return error;
+    return result;
 }
-

@@ -15,6 +15,7 @@ std::optional<std::string> find_program(const std::string& name, const std::vect
 // The texts as the null-ended array of C strings that exec takes; valid while `texts` lives.
 std::vector<char*> c_strings(std::vector<std::string>& texts);
 
-// Writes everything to a child's pipe or terminal, or returns the errno that stopped it. A
-// child that has gone away answers EPIPE, not a signal that would end the program.
-int write_all(int fd, std::string_view bytes);
+// Writes what a child's pipe or terminal takes now, without waiting: the count written, or
+// minus the errno that stopped it (-EAGAIN when it takes nothing now). A child that has gone
+// away answers -EPIPE, not a signal that would end the program.
+long write_some(int fd, std::string_view bytes);

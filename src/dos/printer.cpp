@@ -78,7 +78,11 @@ static void print(SystemServices::State& state, std::string_view text, bool line
         out += "\r\n";
         printer.column = 0;
     }
-    if (int error = write_all(printer.output.get(), out)) raise_failure(error_code_for(error, HostStep::print), "printer");
+    for (std::string_view rest = out; !rest.empty();) {
+        long taken = write_some(printer.output.get(), rest);
+        if (taken < 0) raise_failure(error_code_for(static_cast<int>(-taken), HostStep::print), "printer");
+        rest.remove_prefix(static_cast<std::size_t>(taken));
+    }
 }
 
 void SystemServices::printer_write_text(std::string_view text) { print(*state_, text, false); }

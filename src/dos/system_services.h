@@ -54,6 +54,8 @@ public:
     void open_text_file(int file, std::string_view name);
     // A reference data file: the current directory first, then the installed data folder.
     void open_data_file(int file, std::string_view name);
+    // A bare file name in the installed data folder alone.
+    void open_installed_data_file(int file, std::string_view name);
     bool at_end_of_file(int file);
     std::string read_line(int file);
     void close_file(int file);

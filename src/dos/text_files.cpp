@@ -66,20 +66,24 @@ void SystemServices::open_text_file(int file, std::string_view name) {
 }
 
 void SystemServices::open_data_file(int file, std::string_view name) {
-    state_->check_new_number(file);
-    DosPath path = qualify(name, state_->drives, NameKind::file);
     try {
-        open_text_in(file, host_folder_of(path, state_->drives, 76), path.components.back());
+        open_text_file(file, name);
     } catch (const Failure& failure) {
         // Only a bare name is looked for among the installed data as well.
         bool bare = name.find_first_of(":\\/") == std::string_view::npos;
         if (failure.code != 53 || !bare) throw;
         try {
-            open_text_in(file, state_->settings.data_folder, path.components.back());
+            open_installed_data_file(file, name);
         } catch (const Failure&) {
             throw failure;
         }
     }
+}
+
+void SystemServices::open_installed_data_file(int file, std::string_view name) {
+    state_->check_new_number(file);
+    DosPath path = qualify(name, state_->drives, NameKind::file);
+    open_text_in(file, state_->settings.data_folder, path.components.back());
 }
 
 bool SystemServices::at_end_of_file(int file) { return at_end(text_file(*state_, file)); }

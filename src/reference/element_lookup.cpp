@@ -53,10 +53,11 @@ std::string menu_line(const MenuRow& entries) {
     return line;
 }
 
-// The element file is looked for in the current directory, then on drive A, then on drive B.
-enum Location { current_directory, drive_a, drive_b };
+// The element file is looked for in the current directory, then on drive A, then on drive B,
+// and only after them among the installed data.
+enum Location { current_directory, drive_a, drive_b, installed_data };
 
-Place search_from(Program& program, std::string symbol, Location location);
+Place search_from(Program& program, std::string symbol, Location location, ErrorCode drive_b_code = 0);
 
 Place show_element_file(Program& program) {
     Console& console = program.console;
@@ -74,27 +75,33 @@ Place show_element_file(Program& program) {
 
 // The handler stays installed while the file is shown, so a failed read also moves the
 // search on to the next location.
-Place look_in(Program& program, const std::string& symbol, Location location) {
+Place look_in(Program& program, const std::string& symbol, Location location, ErrorCode drive_b_code) {
     SystemServices& services = program.services;
     services.close_all_files();
-    if (location == drive_b) {
-        services.install_failure_handler(general_error_screen(program));
-    } else {
-        Location next = location == current_directory ? drive_a : drive_b;
-        services.install_failure_handler(Place{[&program, symbol, next] {
-            return program.services.resume_at(search_from(program, symbol, next));
-        }});
-    }
     std::string name = symbol + ".DTA";
+    if (location == installed_data) {
+        services.install_failure_handler(general_error_screen(program));
+        try {
+            services.open_installed_data_file(1, name);
+        } catch (const Failure&) {
+            // The user is told what drive B answered: the installed data are no drive of theirs.
+            raise_failure(drive_b_code, "element file");
+        }
+        return show_element_file(program);
+    }
+    services.install_failure_handler(Place{[&program, symbol, location] {
+        ErrorCode code = location == drive_b ? program.services.failure_code() : 0;
+        return program.services.resume_at(search_from(program, symbol, static_cast<Location>(location + 1), code));
+    }});
     if (location == current_directory)
-        services.open_data_file(1, name);
+        services.open_text_file(1, name);
     else
         services.open_text_file(1, (location == drive_a ? "A:" : "B:") + name);
     return show_element_file(program);
 }
 
-Place search_from(Program& program, std::string symbol, Location location) {
-    return Place{[&program, symbol, location] { return look_in(program, symbol, location); }};
+Place search_from(Program& program, std::string symbol, Location location, ErrorCode drive_b_code) {
+    return Place{[&program, symbol, location, drive_b_code] { return look_in(program, symbol, location, drive_b_code); }};
 }
 
 }  // namespace
@@ -118,5 +125,5 @@ Place run_element_lookup(Program& program) {
         console.write_text(key);
         symbol += key;
     }
-    return look_in(program, symbol, current_directory);
+    return look_in(program, symbol, current_directory, 0);
 }

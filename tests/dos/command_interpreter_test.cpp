@@ -1,6 +1,14 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include "support/screen_test.h"
 
 namespace {
@@ -131,6 +139,108 @@ TEST_F(CommandInterpreter, TheCommandGetsOnlyItsTerminal) {
     s().run_command("ls /proc/self/fd | tr '\\n' ' '");
     ::close(leaked);
     EXPECT_EQ(trimmed_row(1), "0 1 2 3");  // 3 is the folder ls reads
+}
+
+}  // namespace
+
+namespace {
+
+// Keys as the real terminal has them: bytes waiting behind a descriptor that becomes readable.
+class PipeTerminal : public Terminal {
+public:
+    PipeTerminal() {
+        (void)!::pipe2(ends_, O_NONBLOCK | O_CLOEXEC);
+        ::fcntl(ends_[1], F_SETPIPE_SZ, 1 << 20);
+    }
+    ~PipeTerminal() override {
+        ::close(ends_[0]);
+        ::close(ends_[1]);
+    }
+    void type(std::string_view bytes) { (void)!::write(ends_[1], bytes.data(), bytes.size()); }
+    int keys_left() const {
+        int count = 0;
+        ::ioctl(ends_[0], FIONREAD, &count);
+        return count;
+    }
+
+    void screen_changed(const Screen&) override {}
+    std::optional<Key> read_key(const Screen&, int, bool) override {
+        char c;
+        if (::read(ends_[0], &c, 1) != 1) return std::nullopt;
+        return character_key(static_cast<std::uint8_t>(c == '\n' ? '\r' : c));
+    }
+    void discard_keys() override {
+        char drain[4096];
+        while (::read(ends_[0], drain, sizeof drain) > 0) {
+        }
+    }
+    void bell() override {}
+    int input_fd() const override { return ends_[0]; }
+
+private:
+    int ends_[2] = {-1, -1};
+};
+
+// Runs `step` in a child process and returns the processor seconds it used, or -1 when it was
+// still running after `seconds` (it is then killed).
+double processor_seconds_of(const std::function<void()>& step, double seconds) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        step();
+        ::_exit(0);
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    rusage usage{};
+    while (::wait4(pid, &status, WNOHANG, &usage) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::wait4(pid, &status, 0, nullptr);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    auto at = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return at(usage.ru_utime) + at(usage.ru_stime);
+}
+
+TEST(CommandKeys, KeysTheCommandDoesNotTakeAreDroppedWithoutHangingOrSpinning) {
+    struct Case {
+        const char* what;
+        const char* interpreter;
+        const char* command;  // none: the interactive interpreter
+        std::string keys;
+    };
+    const std::string paste(200000, 'x');
+    const Case cases[] = {
+        {"a shell that exits, then a paste", "/bin/sh", nullptr, "exit\r" + paste},
+        {"an interpreter that ends at once", "/bin/true", nullptr, paste},
+        {"a command that never reads", "/bin/sh", "sleep 1", paste},
+        {"a command in raw mode that never reads", "/bin/sh", "stty raw -echo; sleep 1", paste},
+    };
+    for (const Case& c : cases) {
+        PipeTerminal terminal;
+        ToneRecorder speaker;
+        FixedClock clock;
+        Console console(terminal, speaker, clock);
+        HostSettings settings;
+        settings.drives['C'] = "/";
+        settings.start_directory = "/";
+        settings.environment = {"PATH=/usr/bin:/bin", std::string("COMSPEC=") + c.interpreter, "HOME=/nonexistent"};
+        SystemServices services(console, settings);
+        terminal.type(c.keys);
+        double used = processor_seconds_of(
+            [&] {
+                if (c.command)
+                    services.run_command(c.command);
+                else
+                    services.run_command_interpreter();
+            },
+            10);
+        EXPECT_GE(used, 0) << c.what << ": still running";
+        EXPECT_LT(used, 0.5) << c.what;
+        EXPECT_EQ(terminal.keys_left(), 0) << c.what;
+    }
 }
 
 }  // namespace

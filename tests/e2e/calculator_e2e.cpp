@@ -1,6 +1,7 @@
 // The calculator as a user meets it at a terminal: an addition shown in the strip, and the
 // notepad keeping its numbers from one run of the program to the next.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <fstream>
 #include <sstream>
 #include "e2e/pty_session.h"
@@ -127,4 +128,31 @@ TEST(CalculatorEndToEnd, ASecondRunShowsInTheNotepadWhatTheFirstStored) {
     expect_cells(second, 8, 6, U"42" + std::u32string(21, U' '), bright_white);
     expect_cells(second, 6, 6, std::u32string(23, U'0'), bright_white);
     expect_cells(second, 15, 46, std::u32string(23, U'0'), bright_white);
+}
+
+TEST(CalculatorEndToEnd, ANotepadWritePastTheFileSizeLimitTakesTheFailurePath) {
+    // The program inherits a file-size limit of 1 KiB; slot 99 lies past it.
+    rlimit limit{}, was{};
+    ::getrlimit(RLIMIT_FSIZE, &was);
+    limit = was;
+    limit.rlim_cur = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    PtySession session;
+    ::setrlimit(RLIMIT_FSIZE, &was);
+
+    open_calculator(session);
+    session.send("N");
+    session.send(key::enter);
+    ASSERT_TRUE(session.wait_for_text(21, "SELECT THE OPTION DESIRED:")) << session.dump();
+    session.send("A");
+    ASSERT_TRUE(session.wait_for_text(21, "(O/T/R/C):")) << session.dump();
+    session.send("R");
+    ASSERT_TRUE(session.wait_for_text(21, "WILL BE REPLACED?")) << session.dump();
+    session.send("99");
+    // The write fails as on a full disk: back at add's source prompt, the program running.
+    ASSERT_TRUE(session.wait_for_text(21, "(O/T/R/C):")) << session.dump();
+    session.pump(200);
+    EXPECT_TRUE(session.running()) << "ended with " << session.exit_status();
+    session.send(key::esc);
+    EXPECT_TRUE(session.wait_for_text(15, "Enter the first operand")) << session.dump();
 }

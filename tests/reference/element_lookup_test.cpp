@@ -2,6 +2,7 @@
 // and B, the scrolling display and the end prompt.
 #include "reference/element_lookup.h"
 #include <fstream>
+#include <tuple>
 #include <utility>
 #include "reference/reference_test.h"
 #include "shell/main_menu.h"
@@ -97,6 +98,42 @@ TEST_F(ElementLookup, SymbolFoundOnlyOnDriveB) {
     std::ofstream(drive('B') / "Au.DTA") << "Gold from drive B\r\n";
     lookup("Au");
     expect_file_shown("Gold from drive B");
+}
+
+TEST_F(ElementLookup, TheInstalledDataComeAfterDriveB) {
+    struct Case {
+        const char* trace;
+        bool here, on_a, on_b, installed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"all four", true, true, true, true, "Iron here"},
+        {"A, B and the installed data", false, true, true, true, "Iron from A"},
+        {"B and the installed data", false, false, true, true, "Iron from B"},
+        {"only the installed data", false, false, false, true, "Iron installed"},
+    };
+    const std::filesystem::path a = drive('A'), b = drive('B'), installed = settings.data_folder;
+    std::filesystem::create_directories(installed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trace);
+        const std::tuple<std::filesystem::path, bool, std::string> files[] = {
+            {folder / "Fe.DTA", c.here, "Iron here"},
+            {a / "Fe.DTA", c.on_a, "Iron from A"},
+            {b / "Fe.DTA", c.on_b, "Iron from B"},
+            {installed / "Fe.DTA", c.installed, "Iron installed"}};
+        for (const auto& [path, present, text] : files) {
+            std::filesystem::remove(path);
+            if (present) std::ofstream(path, std::ios::binary) << text << "\r\n";
+        }
+        lookup("Fe");
+        expect_file_shown(c.shown);
+    }
+}
+
+TEST_F(ElementLookup, WithTheInstalledDataLackingTheFileTheCodeIsDriveBs) {
+    std::filesystem::create_directories(settings.data_folder);
+    lookup("zz");
+    EXPECT_EQ(trimmed_row(22), "DISK NOT READY");
 }
 
 TEST_F(ElementLookup, SymbolFoundNowhereShowsTheCodeOfDriveB) {
