@@ -5,7 +5,8 @@ import re
 import unittest
 from pathlib import Path
 
-from datagen import indicators, reagents
+from datagen import indicators, reagents, solvents
+from datagen.weights import load_weights
 
 DATA = Path(__file__).resolve().parent.parent / "data"
 PAGE = 22
@@ -81,6 +82,51 @@ class Indicators(unittest.TestCase):
             with self.subTest(changes=changes), self.assertRaisesRegex(ValueError, message):
                 indicators.check(changes)
         indicators.check([change(), change(low="8.0", high="9.0", below="blue", above="red")])
+
+
+class Solvents(unittest.TestCase):
+    def setUp(self):
+        self.rows = {row[:21].strip(): row[21:].split()
+                     for row in table("5.DTA", solvents.HEADING)}
+
+    def test_at_least_25_solvents_that_melt_below_their_boiling_point(self):
+        self.assertGreaterEqual(len(self.rows), 25)
+        for name, (formula, mass, mp, bp, density, t, permittivity, water) in \
+                self.rows.items():
+            with self.subTest(solvent=name):
+                self.assertLess(float(mp), float(bp))
+                self.assertIn(water, solvents.MIXING)
+
+    def test_spot_values(self):
+        # Molar masses worked by hand from the abridged atomic weights; water's row
+        # from the IAPWS figures that 1.DTA shows.
+        cases = {
+            "Ethanol": ["C2H5OH", "46.07", "-114.14", "78.24", "0.7893", "20", "25.3", "yes"],
+            "Hexane": ["C6H14", "86.18", "-95.27", "68.72", "0.6548", "25", "1.8865", "no"],
+            "Diethyl ether": ["(C2H5)2O", "74.12", "-116.22", "34.4", "0.7138", "20",
+                              "4.2666", "part"],
+            "Water": ["H2O", "18.02", "0.00", "99.97", "0.99705", "25", "78.4", "yes"],
+        }
+        for name, expected in cases.items():
+            with self.subTest(solvent=name):
+                self.assertEqual(self.rows[name], expected)
+
+    def test_faulty_rows_are_refused(self):
+        weights = load_weights()
+        good = dict(name="X", formula="C2H6O", mp="-100", bp="80", density="0.8",
+                    density_t="20", permittivity="20", permittivity_t="20", water="yes")
+        solvents.check(solvents.Solvent(**good), weights)
+        cases = [
+            (dict(mp="90"), "above its boiling point"),
+            (dict(density_t="85"), "above the boiling point"),
+            (dict(density="8.0"), "density 8.0"),
+            (dict(water="some"), "water 'some'"),
+            (dict(bp="n/a"), "bp 'n/a'"),
+            (dict(formula="C2Xx"), "no element 'Xx'"),
+        ]
+        for change, message in cases:
+            with self.subTest(change=change), self.assertRaisesRegex(ValueError, message):
+                solvents.check(solvents.Solvent(**(good | change)), weights)
 
 
 if __name__ == "__main__":

@@ -280,8 +280,8 @@ def intro(records: list[Record]) -> list[list[str]]:
              "solutions of qualitative analysis and the dilute acids and bases of the "
              "bench, in alphabetical order. Each entry gives what it needs, the steps to "
              "make it, how to standardise it where that applies, its use, how long it "
-             "keeps and its hazards. After the entries comes a table of acid-base indicators "
-             "in order of pH.", "", "") + [""],
+             "keeps and its hazards. After the entries come a table of acid-base indicators "
+             "in order of pH and one of common solvents.", "", "") + [""],
         fill("Masses, volumes and concentrations are computed from the CIAAW 2021 standard "
              "atomic weights (abridged, 2024 revision), the same table as in 2.DTA; the "
              "concentrated acids and bases are the ones tabled in 6.DTA. M means mol/L; "
@@ -300,9 +300,9 @@ def intro(records: list[Record]) -> list[list[str]]:
 
 
 def build(weights) -> dict[str, list[str]]:
-    from . import indicators     # the tables after the entries use this module's layout
+    from . import indicators, solvents   # the tables after the entries use this layout
     records = load_reagents()
     calc = Calculator(weights, load_concentrates())
     entries = [render(record, calc) for record in records] + [[SOURCES]]
     return {"5.DTA": paginate(intro(records)) + paginate(with_gaps(entries))
-            + indicators.pages({r.name for r in records})}
+            + indicators.pages({r.name for r in records}) + solvents.pages(weights)}
