@@ -6,12 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 #include "e2e/pty_session.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 
 struct Finished {
     int status = -1;
@@ -78,6 +82,40 @@ TEST(CommandLineEndToEnd, AnUnknownOptionIsAUsageFault) {
     EXPECT_EQ(bogus.status, 2);
     EXPECT_EQ(bogus.out, "");
     EXPECT_EQ(bogus.err, "almanac: unknown option '--colour'\nusage: almanac [-h | --help | --version]\n");
+}
+
+// The built program carries no path of the tree it was built from.
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(CommandLineEndToEnd, AMovedInstallationFindsItsData) {
+    TemporaryFolder scratch;
+    fs::path first = scratch.path / "first", moved = scratch.path / "elsewhere" / "almanac";
+    std::string install = std::string(CMAKE_COMMAND) + " --install " + ALMANAC_BUILD_DIR +
+                          " --prefix " + first.string() + " >/dev/null";
+    ASSERT_EQ(std::system(install.c_str()), 0) << install;
+    fs::create_directories(moved.parent_path());
+    fs::rename(first, moved);
+    std::string binary = (moved / "bin" / "almanac").string();
+    std::string data = (moved / "share" / "almanac" / "data").string();
+
+    Finished help = run_without_terminal(binary, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("\n    " + data + "\n"), std::string::npos) << help.out;
+    EXPECT_EQ(contents(binary).find(ALMANAC_SOURCE_DIR), std::string::npos)
+        << "the installed program names the source tree";
+
+    // Key 1 and D page through 1.DTA, which the fresh working folder does not hold.
+    PtySession::Options options;
+    options.binary = binary;
+    PtySession session(options);
+    ASSERT_TRUE(session.wait_for_text(23, "Press <ESC> for help or any key to continue")) << session.dump();
+    session.send(" ");
+    ASSERT_TRUE(session.wait_for_text(23, "SELECT THE OPTION DESIRED:")) << session.dump();
+    session.send("1D");
+    EXPECT_TRUE(session.wait_for_text(1, "Constants and units: contents")) << session.dump();
 }
 
 }  // namespace
