@@ -97,6 +97,58 @@ class ElementsFile(unittest.TestCase):
                 self.assertTrue(re.search(rf"(^|  ){symbol} +{re.escape(name)}", text, re.M))
 
 
+class PeriodicTable(unittest.TestCase):
+    def grid(self) -> dict[tuple[int, int], tuple[str, str]]:
+        """(line, column) of every atomic number on the first page, with the text
+        standing right under it."""
+        page = shipped("2.DTA")[:22]
+        cells = {}
+        for no, line in enumerate(page[:-1]):
+            for match in re.finditer(r"\b\d{1,3}\b", line):
+                if no >= 2 and match.start() >= 3:     # not the period number
+                    below = page[no + 1][match.start():match.start() + 3].strip()
+                    cells[(no, match.start())] = (match.group(), below)
+        return cells
+
+    def test_every_element_stands_once_under_its_group_with_its_symbol_below(self):
+        page = shipped("2.DTA")[:22]
+        self.assertIn("THE CHEMICAL ELEMENTS", page[0])
+        groups = {int(m.group()): m.start() for m in re.finditer(r"\d+", page[1])}
+        self.assertEqual(list(groups), list(range(1, 19)))
+        found = {int(z): (symbol, no, column) for (no, column), (z, symbol) in self.grid().items()}
+        elements = load_elements(load_weights())
+        self.assertEqual(sorted(found), list(range(1, 119)))
+        for e in elements.values():
+            symbol, no, column = found[e.z]
+            with self.subTest(element=e.symbol):
+                self.assertEqual(symbol, e.symbol)
+                if e.group:
+                    self.assertEqual(column, groups[e.group])
+                    self.assertEqual(no, 2 * int(e["period"]), "row of its period")
+                    self.assertEqual(page[no][:2].strip(), e["period"])
+        # Lutetium and lawrencium in group 3; the f block below, from lanthanum and
+        # actinium under group 3.
+        self.assertEqual(found[71][2], groups[3])
+        self.assertEqual(found[57][2], groups[3])
+        self.assertEqual(found[89][2], groups[3])
+        self.assertEqual(found[102][2], groups[16])
+
+    def test_groups_compared(self):
+        lines = shipped("2.DTA")
+        start = next(i for i, l in enumerate(lines) if "THE GROUPS COMPARED" in l)
+        rows = {int(l[:2]): l for l in lines[start + 2:start + 20]}
+        self.assertEqual(list(rows), list(range(1, 19)))
+        # Published figures at the ends of the ranges: caesium's first ionisation
+        # energy 375.7 kJ/mol and lithium's 520.2; helium's 2372.3; fluorine's
+        # electronegativity 3.98; mercury melts at 234.32 K, zinc at 692.68 K.
+        for group, name, text in ((1, "alkali metals", "376-520"), (18, "noble gases", "-2372"),
+                                  (17, "halogens", "-3.98"), (12, "zinc group", "234-693"),
+                                  (14, "carbon group", "-4 +2 +4")):
+            with self.subTest(group=group):
+                self.assertIn(name, rows[group])
+                self.assertIn(text, rows[group])
+
+
 class ElementFiles(unittest.TestCase):
     def test_one_file_per_element_and_placeholder(self):
         weights = load_weights()

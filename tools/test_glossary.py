@@ -1,5 +1,6 @@
 """3.DTA: the glossary as the viewer shows it, 22 lines a page."""
 
+import re
 import tempfile
 import unittest
 from pathlib import Path
@@ -60,6 +61,18 @@ class Glossary(unittest.TestCase):
             with self.subTest(page=number):
                 expected = glossary.title_line(terms[0], terms[-1], number)
                 self.assertEqual(shipped_pages()[number - 1][0], expected)
+
+    def test_letter_index_names_the_page_each_letter_begins_on(self):
+        first_page = shipped_pages()[0]
+        start = next(i for i, line in enumerate(first_page)
+                     if line.startswith("Where the letters begin"))
+        index = dict((letter, int(page)) for letter, page in
+                     re.findall(r"([A-Z]) +(\d+)", " ".join(first_page[start + 1:])))
+        begins: dict[str, int] = {}
+        for term, _, number in shipped_entries():
+            begins.setdefault(term.lstrip("(")[0].upper(), number)
+        self.assertEqual(index, begins)
+        self.assertEqual(index["A"], 2)
 
     def test_current_usage(self):
         text = {term: " ".join(x.strip() for x in lines)

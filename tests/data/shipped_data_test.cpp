@@ -16,8 +16,12 @@ TEST_F(ShippedData, KeyTwoPagesThroughTheElementsFile) {
     run(run_main_menu, "2D  ");
     ASSERT_GE(terminal.screens_at_waits.size(), 4u);
     const Screen& first_page = terminal.screens_at_waits[2];
-    EXPECT_NE(row_of(first_page, 2).find("THE CHEMICAL ELEMENTS"), std::string::npos);
-    EXPECT_EQ(first_page.at(2, 30).foreground, 7);
+    // The periodic table: iron's atomic number over its symbol in group 8, period 4.
+    EXPECT_NE(row_of(first_page, 1).find("THE CHEMICAL ELEMENTS"), std::string::npos);
+    EXPECT_EQ(row_of(first_page, 2).substr(34, 2), "8 ");
+    EXPECT_EQ(row_of(first_page, 9).substr(34, 3), "26 ");
+    EXPECT_EQ(row_of(first_page, 10).substr(34, 3), "Fe ");
+    EXPECT_EQ(first_page.at(10, 35).foreground, 7);
     EXPECT_EQ(trimmed_row_of(first_page, 25),
               "       PRESS <ESC> TO RETURN TO MAIN MENU . . . OR ANY KEY TO CONTINUE.");
     // Pages of 22 lines: every later page starts on row 1 with its own heading.

@@ -12,7 +12,7 @@ from pathlib import Path
 
 from .checks import check_composition
 from .common import plain_number, read_tsv, wrap, write_tsv
-from .elements import OLD_LABELS, SRC, load_elements
+from .elements import ESTIMATED_PHASES, EV_TO_KJ_PER_MOL, OLD_LABELS, SRC, load_elements
 from .weights import half_life_seconds
 
 MAX_LINES = 23
@@ -123,7 +123,6 @@ YEAR_PREFIX = {"kyear": 3, "Myear": 6, "Gyear": 9, "Tyear": 12, "Pyear": 15, "Ey
 WEIGHT_NOTES = {"g": "geological samples may fall outside",
                 "m": "processed material may differ",
                 "r": "normal materials vary"}
-EV_TO_KJ_PER_MOL = 96.485332   # CODATA 2022: e times N_A, in kJ/mol per eV
 
 
 def decimals(text: str) -> int:
@@ -335,9 +334,6 @@ def ionisation_lines(e) -> list[str]:
 
 
 NONMETALS = ("nonmetal", "noble gas", "halogen")
-# Melting and boiling points of these are estimates (CRC), not measurements.
-ESTIMATED_PHASES = {85: "estimated", 87: "estimated", 100: "predicted", 101: "predicted",
-                    102: "predicted", 103: "predicted"}
 
 
 def radii_line(e) -> list[str]:
@@ -353,7 +349,7 @@ def phase_lines(e) -> list[str]:
     rows = e.phases
     if not rows:
         return []
-    main = next((r for r in rows if not r["transition"]), rows[0])
+    main = e.main_phase
     parts = []
     if main["sublimation"]:
         parts.append(f"sublimes at {temperature(main['boil'])}")

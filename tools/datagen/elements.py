@@ -14,9 +14,10 @@ from pathlib import Path
 
 from .checks import check_per_atom
 from .common import paginate, plain_number, read_tsv, wrap, write_tsv
+from .periodic_table import grid_page, groups_page
 
 SRC = Path(__file__).resolve().parents[2] / "data" / "src"
-SOURCES_LINE = "Sources: CIAAW 2021 (2024 rev.); NUBASE2020; IUPAC 2021 (group 3)"
+SOURCES_LINE = "Sources: CIAAW 2021 (2024 rev.); CRC 97th ed.; NIST ASD; NUBASE2020; IUPAC 2021"
 
 # ---------------------------------------------------------------- extraction
 
@@ -55,6 +56,10 @@ PREDICTED_TERMS = {106: "5D0", 107: "6S5/2", 108: "5D4", 109: "4F9/2", 110: "3F4
 # lanthanum and actinium then open the f block.
 GROUP_3 = {71: ("d", 3), 103: ("d", 3), 57: ("f", None), 89: ("f", None)}
 SERIES_FIXES = {71: 9, 103: 10, 84: 7}       # Lu lanthanoid, Lr actinoid, Po a metal
+# Melting and boiling points of these are estimates (CRC), not measurements.
+ESTIMATED_PHASES = {85: "estimated", 87: "estimated", 100: "predicted", 101: "predicted",
+                    102: "predicted", 103: "predicted"}
+EV_TO_KJ_PER_MOL = 96.485332   # CODATA 2022: e times N_A, in kJ/mol per eV
 # The database gives the vapour's 0.005 for bromine; its file describes the liquid
 # (CRC 97th ed., thermal conductivity of liquids: 0.122 W/(m·K) at 25 °C).
 CONDUCTIVITY_FIXES = {35: 0.122}
@@ -171,6 +176,29 @@ class Element:
         return int(self.facts["group"]) if self.facts["group"] else None
 
     @property
+    def main_phase(self) -> dict[str, str] | None:
+        """The form whose melting and boiling points the element is known by."""
+        return next((p for p in self.phases if not p["transition"]),
+                    self.phases[0] if self.phases else None)
+
+    @property
+    def melting_point(self) -> float | None:
+        """In kelvin, measured at normal pressure; None for an estimate, for an
+        element that sublimes and for helium, which stays liquid."""
+        phase = self.main_phase
+        if not phase or not phase["melt"] or phase["sublimation"] or self.z in ESTIMATED_PHASES:
+            return None
+        return float(phase["melt"])
+
+    @property
+    def first_ionisation_kj(self) -> float | None:
+        """Measured, in kJ/mol."""
+        first = self.ionisation[0] if self.ionisation else None
+        if not first or first["charge"] != "0" or first["kind"] != "m":
+            return None
+        return float(first["energy"]) * EV_TO_KJ_PER_MOL
+
+    @property
     def file_name(self) -> str:
         return ("!" + self.symbol if len(self.symbol) == 1 else self.symbol) + ".DTA"
 
@@ -202,10 +230,6 @@ SHORT_FAMILY = {"alkali metal": "alkali", "alkaline earth metal": "alk. earth",
                 "nonmetal": "nonmetal", "halogen": "halogen", "noble gas": "noble gas"}
 RULE = "─" * 79
 TABLE_FORMAT = "{:>3} {:<2}  {:<13} {:>2} {:<5}  {}  {}  {:<27} {}"
-
-
-def title_box(text: str) -> list[str]:
-    return ["╔" + "═" * 77 + "╗", "║" + text.center(77) + "║", "╚" + "═" * 77 + "╝"]
 
 
 def group_text(element: Element) -> tuple[str, str]:
@@ -331,8 +355,10 @@ def build(weights) -> dict[str, list[str]]:
     elements = load_elements(weights)
     sections = load_sections(SRC / "families.txt")
     intro, families = sections[:3], sections[3:]
-    lines = paginate([title_box("THE CHEMICAL ELEMENTS") + [""]] + section_blocks(intro))
+    lines = grid_page(elements)
+    lines += paginate(section_blocks(intro))
     lines += table(elements, weights)
+    lines += groups_page(elements)
     lines += paginate(section_blocks(families))
     names = [f"{text:<35}{symbol}" if len(text) < 35 else f"{text} {symbol}"
              for _, text, symbol in name_index(elements)]

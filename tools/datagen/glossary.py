@@ -79,18 +79,35 @@ def title_line(first: str, last: str, page: int) -> str:
     return left.ljust(MAX_COLUMNS - len(tag)) + tag
 
 
+def letter_index(first_pages: dict[str, int]) -> list[str]:
+    """Each initial letter with the page its terms begin on, ten to a line."""
+    cells = [f"{letter} {page:>3}" for letter, page in first_pages.items()]
+    return ["Where the letters begin, by the page numbers of the title lines:"] + \
+        ["   ".join(cells[i:i + 10]) for i in range(0, len(cells), 10)]
+
+
 def build(weights=None) -> dict[str, list[str]]:
     entries = read_entries()
-    intro = [line for text in INTRO for line in (fill(text) if text else [""])]
-    lines = paginate([intro], ["Glossary of chemical terms", RULE])
-    lines += paginate([entry_block(t, d) for t, d in entries] + [[SOURCES]], ["", RULE])
+    body = paginate([entry_block(t, d) for t, d in entries] + [[SOURCES]], ["", RULE])
     terms = {t for t, _ in entries}
-    for page, start in enumerate(range(0, len(lines), PAGE_LINES), 1):
-        body = lines[start + 2:start + PAGE_LINES]
-        on_page = [line for line in body if line in terms]
+    first_pages: dict[str, int] = {}
+    pages = []
+    # The introduction is page 1, so the terms begin on page 2.
+    for page, start in enumerate(range(0, len(body), PAGE_LINES), 2):
+        on_page = [line for line in body[start + 2:start + PAGE_LINES] if line in terms]
+        for term in on_page:
+            first_pages.setdefault(sort_key(term)[0][0][0].upper(), page)
+        pages.append((page, start, on_page))
+    intro = [line for text in INTRO for line in (fill(text) if text else [""])]
+    lines = paginate([intro, [""] + letter_index(first_pages)],
+                     ["Glossary of chemical terms", RULE])
+    if len(lines) != PAGE_LINES:
+        raise ValueError("the introduction and the letter index take more than a page")
+    lines[0] = lines[0].ljust(MAX_COLUMNS - len(f"{FILE}  page 1")) + f"{FILE}  page 1"
+    for page, start, on_page in pages:
         if on_page:
-            lines[start] = title_line(on_page[0], on_page[-1], page)
+            body[start] = title_line(on_page[0], on_page[-1], page)
         else:
             tag = f"{FILE}  page {page}"
-            lines[start] = lines[start].ljust(MAX_COLUMNS - len(tag)) + tag
-    return {FILE: lines}
+            body[start] = body[start].ljust(MAX_COLUMNS - len(tag)) + tag
+    return {FILE: lines + body}
