@@ -8,7 +8,8 @@ from pathlib import Path
 from datagen import minerals
 
 DATA = Path(__file__).resolve().parent.parent / "data"
-SOURCES = Path("/work/shared/data-sources")
+# The shared source copies beside the checkout, where there are any.
+SOURCES = Path(__file__).resolve().parents[2] / "shared" / "data-sources"
 
 
 def shipped_lines() -> list[str]:
