@@ -41,7 +41,7 @@ void print_help(std::ostream& out) {
            "  0        atoms: an element's properties, by its symbol\n"
            "  1 to 6   reference files: constants and units, elements, glossary,\n"
            "           minerals, reagents, special reagents\n"
-           "  7        prime numbers from a starting number\n"
+           "  7        prime numbers up to a number\n"
            "  8        read any text file on any drive\n"
            "  A        calculator with a notepad\n"
            "  U        utilities: date and time, configuration, print a file, read a\n"
@@ -63,8 +63,9 @@ void print_help(std::ostream& out) {
            "  NO_COLOR                set: start in the monochrome display\n"
            "  COMSPEC, SHELL          command interpreter of S and the utilities (/bin/sh)\n"
            "\nFiles:\n"
-           "  The reference files 1.DTA to 6.DTA and the element files are read from the\n"
-           "  current directory first, then from the data folder:\n"
+           "  The reference files 1.DTA to 6.DTA are read from the current directory, and\n"
+           "  the element files (Fe.DTA, !H.DTA) from it or drives A: and B:; when none of\n"
+           "  them holds the file, from the data folder:\n"
         << "    " << shipped_data_folder() << "\n"
         << "  NUMPAD.DTA in the current directory is the calculator's notepad.\n";
 }
