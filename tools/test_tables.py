@@ -5,7 +5,7 @@ import re
 import unittest
 from pathlib import Path
 
-from datagen import indicators, reagents, solvents
+from datagen import indicators, ions, reagents, solubility, solvents
 from datagen.weights import load_weights
 
 DATA = Path(__file__).resolve().parent.parent / "data"
@@ -127,6 +127,82 @@ class Solvents(unittest.TestCase):
         for change, message in cases:
             with self.subTest(change=change), self.assertRaisesRegex(ValueError, message):
                 solvents.check(solvents.Solvent(**(good | change)), weights)
+
+
+class Ions(unittest.TestCase):
+    def test_at_least_50_ions_with_the_asked_for_ones(self):
+        rows = {row[2:31].strip(): (row[31:46].strip(), row[46:54].strip(), row[54:])
+                for row in table("6.DTA", ions.HEADING) if row.startswith("  ")}
+        self.assertGreaterEqual(len(rows), 50)
+        for name, expected in (("ammonium", ("NH4+", "+1", "N -3")),
+                               ("permanganate", ("MnO4-", "-1", "Mn +7")),
+                               ("dichromate", ("Cr2O7 2-", "-2", "Cr +6")),
+                               ("thiosulfate", ("S2O3 2-", "-2", "S +2")),
+                               ("hydrogencarbonate", ("HCO3-", "-1", "C +4")),
+                               ("phosphate", ("PO4 3-", "-3", "P +5")),
+                               ("mercury(I)", ("Hg2 2+", "+2", "Hg +1")),
+                               ("iron(III)", ("Fe3+", "+3", ""))):
+            with self.subTest(ion=name):
+                self.assertEqual(rows[name], expected)
+
+    def test_charge_as_written(self):
+        cases = [("SO4 2-", ("SO4", -2)), ("Fe3+", ("Fe", 3)), ("NO3-", ("NO3", -1)),
+                 ("[Fe(CN)6]4-", ("[Fe(CN)6]", -4)), ("Hg2 2+", ("Hg2", 2)),
+                 ("NH4+", ("NH4", 1)), ("S2-", ("S", -2)), ("[Al(OH)4]-", ("[Al(OH)4]", -1))]
+        for text, expected in cases:
+            with self.subTest(ion=text):
+                self.assertEqual(ions.read_charge(text), expected)
+        with self.assertRaisesRegex(ValueError, "no charge"):
+            ions.read_charge("SO4")
+
+    def test_charges_must_follow_from_the_oxidation_states(self):
+        def ion(kind, text, states=""):
+            return ions.Ion(kind, "x", text, *ions.read_charge(text), ions.read_states(states))
+        ions.check(ion("anion", "Cr2O7 2-", "Cr +6"))
+        ions.check(ion("anion", "S2O3 2-", "S +2"))
+        cases = [(ion("anion", "MnO4-", "Mn +6"), "add up to -2"),
+                 (ion("anion", "Cr2O7-", "Cr +6"), "not to the charge -1"),
+                 (ion("anion", "SCN-"), "no oxidation state for C, N, S"),
+                 (ion("cation", "Cl-"), "a cation of charge -1")]
+        for faulty, message in cases:
+            with self.subTest(ion=faulty.text), self.assertRaisesRegex(ValueError, message):
+                ions.check(faulty)
+
+
+class SolubilityProducts(unittest.TestCase):
+    def setUp(self):
+        self.rows = {row[:32].strip(): row[32:].split()
+                     for row in table("6.DTA", solubility.HEADING)}
+
+    def test_at_least_40_salts_with_computed_solubilities(self):
+        self.assertGreaterEqual(len(self.rows), 40)
+        # Worked by hand: s = sqrt(Ksp) for AgCl, (Ksp/108)^(1/5) for Ca3(PO4)2,
+        # (Ksp/4)^(1/3) for PbI2; g/L with the molar mass, hydrate water included.
+        cases = {"Silver chloride": ["AgCl", "1.77e-10", "9.75", "1.3e-5", "1.9e-3"],
+                 "Calcium phosphate": ["Ca3(PO4)2", "2.07e-33", "32.68", "1.1e-7", "3.5e-5"],
+                 "Lead(II) iodide": ["PbI2", "9.8e-9", "8.01", "1.3e-3", "0.62"],
+                 "Calcium sulfate dihydrate": ["CaSO4·2H2O", "3.14e-5", "4.50", "5.6e-3",
+                                               "0.96"]}
+        for name, expected in cases.items():
+            with self.subTest(salt=name):
+                self.assertEqual(self.rows[name], expected)
+        self.assertEqual(f"{float(self.rows['Silver chloride'][1]):.1e}", "1.8e-10")
+
+    def test_ions_must_make_the_formula(self):
+        table_of_ions = ions.load()
+        def salt(formula, cation, anion, ksp="1e-10"):
+            return solubility.Salt("x", formula, table_of_ions[cation], table_of_ions[anion],
+                                   ksp)
+        solubility.check(salt("Hg2Cl2", "Hg2 2+", "Cl-"))
+        solubility.check(salt("MgC2O4·2H2O", "Mg2+", "C2O4 2-"))
+        cases = [(salt("CaPO4", "Ca2+", "PO4 3-"), "3 Ca2\+ and 2 PO4 3- do not make"),
+                 (salt("HgCl", "Hg2 2+", "Cl-"), "do not make HgCl"),
+                 (salt("AgCl", "Cl-", "Ag+"), "not a cation and an anion"),
+                 (salt("AgCl", "Ag+", "Cl-", "1.77"), "Ksp 1.77")]
+        for faulty, message in cases:
+            with self.subTest(salt=faulty.formula), \
+                    self.assertRaisesRegex(ValueError, message):
+                solubility.check(faulty)
 
 
 if __name__ == "__main__":

@@ -194,7 +194,8 @@ INTRO = [
     ["SPECIAL REAGENTS".center(79).rstrip(), ""],
     wrap("Named test reagents of organic, biochemical and forensic analysis in "
          "alphabetical order, laid out like the reagents of 5.DTA, then the pKa values "
-         "of common acids and bases, the standard reduction potentials, the "
+         "of common acids and bases, the standard reduction potentials, a table of "
+         "common ions, the solubility rules and solubility products, the "
          "concentrated acids and bases with their strengths and a dilution table, and "
          "notes on storage, safety and waste.") + [""],
     wrap("Every molarity, mass and volume is computed from the CIAAW 2021 standard atomic "
@@ -209,6 +210,7 @@ INTRO = [
 
 
 def build(weights) -> dict[str, list[str]]:
+    from . import ions, solubility   # the tables use this module's layout helpers
     source = sections(SRC / CONCENTRATES_FILE)
     records = parse_records(source["reagents"], CONCENTRATES_FILE)
     for record in records:
@@ -225,6 +227,9 @@ def build(weights) -> dict[str, list[str]]:
     lines += paginate(with_gaps(acid_notes()))
     lines += paginate(potential_rows(source["potentials"]), POTENTIAL_HEADING)
     lines += paginate(with_gaps(potential_notes()))
+    ion_table = ions.load()
+    lines += ions.pages()
+    lines += solubility.pages(ion_table, weights)
     lines += paginate(property_rows(concentrates, weights), PROPERTY_HEADING)
     lines += paginate(dilution_rows(concentrates, weights), DILUTION_HEADING)
     lines += paginate(with_gaps(table_notes(concentrates, weights) + notes + [[SOURCES]]))

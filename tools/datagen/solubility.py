@@ -1,0 +1,163 @@
+"""The solubility rules of common salts and the table of solubility products in
+6.DTA.
+
+data/src/solubility.tsv gives each salt's formula, its two ions (from the ion table)
+and its solubility product. How many of each ion the formula holds follows from the
+charges and is checked against the formula's atoms; pKsp, the molar solubility in
+pure water and the mass of salt a litre dissolves are computed here.
+"""
+
+import math
+from dataclasses import dataclass
+from math import gcd
+from pathlib import Path
+
+from .common import paginate, read_tsv
+from .formula import MIDDLE_DOT, molar_mass, parse
+from .ions import Ion
+from .minerals import sort_key
+from .reagents import fill, significant, with_gaps
+
+SRC = Path(__file__).resolve().parents[2] / "data" / "src"
+SRC_FILE = "solubility.tsv"
+SOURCES = "Sources: CRC Handbook of Chemistry and Physics, 97th ed.; CIAAW 2021"
+HEADING = [
+    "SOLUBILITY PRODUCTS at 25 °C, and the solubility in pure water they give",
+    "",
+    f"{'Salt':<32}{'Formula':<13}{'Ksp':<10}{'pKsp':>5}{'mol/L':>9}{'g/L':>9}",
+    "─" * 78,
+]
+
+
+@dataclass(frozen=True)
+class Salt:
+    name: str
+    formula: str
+    cation: Ion
+    anion: Ion
+    ksp: str                # as the compilation writes it
+
+    def counts(self) -> tuple[int, int]:
+        """Cations and anions in one formula unit, from the charges."""
+        a, b = -self.anion.charge, self.cation.charge
+        common = gcd(a, b)
+        return a // common, b // common
+
+    def molar_solubility(self) -> float:
+        """mol/L in pure water, every ion counted free: Ksp = (a s)^a (b s)^b."""
+        a, b = self.counts()
+        return (float(self.ksp) / (a ** a * b ** b)) ** (1 / (a + b))
+
+
+def check(salt: Salt) -> None:
+    where = f"{SRC_FILE}: {salt.name}"
+    if salt.cation.kind != "cation" or salt.anion.kind != "anion":
+        raise ValueError(f"{where}: {salt.cation.text} and {salt.anion.text} "
+                         f"are not a cation and an anion")
+    a, b = salt.counts()
+    expected: dict[str, float] = {}
+    for ion, n in ((salt.cation, a), (salt.anion, b)):
+        for symbol, count in parse(ion.formula).items():
+            expected[symbol] = expected.get(symbol, 0) + n * count
+    # The water of a hydrate stands after the middle dot.
+    anhydrous = parse(salt.formula.split(MIDDLE_DOT)[0])
+    if anhydrous != expected:
+        raise ValueError(f"{where}: {a} {salt.cation.text} and {b} {salt.anion.text} "
+                         f"do not make {salt.formula}")
+    ksp = float(salt.ksp)
+    if not 0 < ksp < 1:
+        raise ValueError(f"{where}: Ksp {salt.ksp}")
+
+
+def load(ions: dict[str, Ion], src_dir: Path = SRC) -> list[Salt]:
+    salts = []
+    for row in read_tsv(src_dir / SRC_FILE):
+        for column in ("cation", "anion"):
+            if row[column] not in ions:
+                raise ValueError(f"{SRC_FILE}: {row['name']}: no ion {row[column]!r} "
+                                 f"in the ion table")
+        salt = Salt(row["name"], row["formula"], ions[row["cation"]], ions[row["anion"]],
+                    row["ksp"])
+        check(salt)
+        salts.append(salt)
+    return sorted(salts, key=lambda s: sort_key(s.name))
+
+
+def scientific(x: float, digits: int = 2) -> str:
+    """1.3e-5, as the data files write powers of ten."""
+    mantissa, exponent = f"{x:.{digits - 1}e}".split("e")
+    return f"{mantissa}e{int(exponent)}"
+
+
+def rows(salts: list[Salt], weights) -> list[list[str]]:
+    lines = []
+    for salt in salts:
+        s = salt.molar_solubility()
+        grams = s * molar_mass(salt.formula, weights)
+        grams_text = significant(grams, 2) if grams >= 0.01 else scientific(grams)
+        lines.append([f"{salt.name:<32}{salt.formula:<13}{salt.ksp:<10}"
+                      f"{-math.log10(float(salt.ksp)):>5.2f}{scientific(s):>9}"
+                      f"{grams_text:>9}"])
+    return lines
+
+
+RULES = [
+    ["SOLUBILITY RULES: common salts in water at room temperature", ""] + fill(
+        "Soluble here means that more than about 0.1 mol dissolves in a litre, "
+        "insoluble less than about 0.01 mol, sparingly soluble in between. The rules "
+        "are read in order: an earlier one wins.", "", ""),
+    fill("1. Salts of the alkali metals and of ammonium are soluble. Exceptions: "
+         "lithium fluoride, carbonate and phosphate are sparingly soluble, and "
+         "potassium and caesium perchlorate only just soluble.", "  ", "     "),
+    fill("2. Nitrates, nitrites, acetates, chlorates and perchlorates are soluble; "
+         "silver acetate and silver nitrite only sparingly.", "  ", "     "),
+    fill("3. Chlorides, bromides and iodides are soluble, except those of silver, "
+         "mercury(I), copper(I) and thallium(I). Lead(II) chloride and bromide are "
+         "sparingly soluble, though far more so in hot water; lead(II) iodide and "
+         "mercury(II) iodide are insoluble.", "  ", "     "),
+    fill("4. Sulfates are soluble, except those of barium, strontium, lead(II) and "
+         "mercury(I); calcium and silver sulfate are sparingly soluble.", "  ", "     "),
+    fill("5. Fluorides of the alkaline earth metals, of lead(II) and of the lanthanoids "
+         "are insoluble; silver fluoride is very soluble.", "  ", "     "),
+    fill("6. Carbonates, phosphates, sulfites, oxalates and chromates are insoluble, "
+         "except those of rule 1 and the chromates of magnesium and calcium.",
+         "  ", "     "),
+    fill("7. Hydroxides and oxides are insoluble, except those of rule 1. Barium and "
+         "strontium hydroxide are soluble, calcium hydroxide sparingly soluble.",
+         "  ", "     "),
+    fill("8. Sulfides are insoluble, except those of rule 1 and of the alkaline earth "
+         "metals, which water decomposes.", "  ", "     "),
+    fill("Most salts dissolve better hot than cold; calcium sulfate, calcium "
+         "hydroxide and lithium carbonate dissolve less. Many insoluble salts "
+         "still dissolve in acid, when their anion is that of a weak acid "
+         "(carbonates, phosphates, oxalates, sulfides, hydroxides), or in ammonia or "
+         "cyanide, when their cation forms a complex (silver chloride in ammonia).",
+         "", ""),
+]
+
+
+def notes(salts: list[Salt]) -> list[list[str]]:
+    silver = next(s for s in salts if s.formula == "AgCl")
+    in_salt = float(silver.ksp) / 0.1
+    return [
+        ["Reading the table"] + fill(
+            "For a salt of a cations and b anions, Ksp = [cation]^a [anion]^b in "
+            "the saturated solution, and the molar solubility in pure water is s = "
+            "(Ksp / (a^a b^b))^(1/(a+b)); the mass a litre dissolves is s times the "
+            "molar mass of the formula, hydrate water included. These figures treat "
+            "every ion as free. Where the anion takes up protons from water "
+            "(carbonates, phosphates, hydroxides, cyanides) or ions pair, the true "
+            "solubility is higher, often by a factor of several; for the more soluble "
+            "salts activity coefficients below 1 raise it too. A common ion lowers "
+            f"it: in 0.1 M sodium chloride silver chloride dissolves only "
+            f"{scientific(in_salt)} mol/L, against {scientific(silver.molar_solubility())} "
+            "in pure water. A precipitate forms once the ion product exceeds Ksp.",
+            "  ", "  "),
+        [SOURCES],
+    ]
+
+
+def pages(ions: dict[str, Ion], weights, src_dir: Path = SRC) -> list[str]:
+    salts = load(ions, src_dir)
+    return (paginate(with_gaps(RULES)) + paginate(rows(salts, weights), HEADING)
+            + paginate(with_gaps(notes(salts))))
