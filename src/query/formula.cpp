@@ -1,0 +1,165 @@
+#include "query/formula.h"
+
+#include <charconv>
+#include <cmath>
+#include "query/text.h"
+
+namespace {
+
+// Counts past this are typing errors, and the sums stay finite.
+constexpr double largest_count = 1e9;
+// Deep enough for any compound; a deeper one is refused before it exhausts the stack.
+constexpr int deepest_nesting = 64;
+
+using Counts = std::vector<ElementCount>;
+
+void add(Counts& counts, const ElementWeight* element, double count) {
+    for (ElementCount& c : counts) {
+        if (c.element == element) {
+            c.count += count;
+            return;
+        }
+    }
+    counts.push_back({element, count});
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
+
+class Parser {
+public:
+    Parser(std::string_view text, const WeightTable& weights) : text_(text), weights_(weights) {
+        for (std::size_t at = 0; at < text.size(); at += next_character(text, at).length)
+            decimal_dots_ = decimal_dots_ || (dot_at(at) > 0 && text[at] != '.');
+    }
+
+    Counts formula() {
+        skip_blanks();
+        if (at_end()) fail("empty formula");
+        Counts counts;
+        for (;;) {
+            double multiplier = number();
+            for (const ElementCount& c : sequence('\0', 0)) add(counts, c.element, c.count * multiplier);
+            if (std::size_t dot = dot_at(pos_)) {
+                pos_ += dot;
+                skip_blanks();
+                continue;
+            }
+            if (!at_end()) fail(quoted(current()) + " not expected here");
+            return counts;
+        }
+    }
+
+private:
+    [[noreturn]] void fail(std::string message, std::size_t at) const {
+        throw FormulaError{column_of(text_, at), std::move(message)};
+    }
+    [[noreturn]] void fail(std::string message) const { fail(std::move(message), pos_); }
+
+    bool at_end() const { return pos_ >= text_.size(); }
+    char peek() const { return at_end() ? '\0' : text_[pos_]; }
+    std::string current() const {
+        return std::string(text_.substr(pos_, next_character(text_, pos_).length));
+    }
+    static std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+    void skip_blanks() {
+        while (peek() == ' ') ++pos_;
+    }
+
+    // The length of the hydrate dot at `at`, 0 when there is none.
+    std::size_t dot_at(std::size_t at) const {
+        if (at >= text_.size()) return 0;
+        char32_t c = next_character(text_, at).code;
+        if (c == U'*' || c == U'\u00B7' || c == U'\u2219')
+            return next_character(text_, at).length;
+        if (c != U'.') return 0;
+        // A decimal point is read by number(), so a "." seen here is a dot.
+        return 1;
+    }
+
+    // A count: 1 when none is written.
+    double number() {
+        skip_blanks();
+        std::size_t start = pos_;
+        while (is_digit(peek())) ++pos_;
+        if (start == pos_) return 1;
+        bool zero = text_.substr(start, pos_ - start).find_first_not_of('0') == std::string_view::npos;
+        if (peek() == '.' && pos_ + 1 < text_.size() && is_digit(text_[pos_ + 1]) && (decimal_dots_ || zero)) {
+            ++pos_;
+            while (is_digit(peek())) ++pos_;
+        }
+        double count = 0;
+        std::from_chars(text_.data() + start, text_.data() + pos_, count);
+        if (count == 0) fail("a count of 0", start);
+        if (count > largest_count) fail("a count too large", start);
+        skip_blanks();
+        return count;
+    }
+
+    Counts sequence(char closing, int depth) {
+        Counts counts;
+        for (;;) {
+            skip_blanks();
+            char c = peek();
+            Counts part;
+            if (is_upper(c)) {
+                std::size_t start = pos_++;
+                if (is_lower(peek())) ++pos_;
+                std::string_view symbol = text_.substr(start, pos_ - start);
+                const ElementWeight* element = weights_.by_symbol(symbol);
+                if (!element) fail("no element " + quoted(symbol), start);
+                part.push_back({element, 1});
+            } else if (c == '(' || c == '[') {
+                if (depth == deepest_nesting) fail("brackets nested too deep");
+                std::size_t opening = pos_++;
+                char wanted = c == '(' ? ')' : ']';
+                part = sequence(wanted, depth + 1);
+                if (at_end()) fail(quoted(std::string(1, c)) + " is not closed", opening);
+                if (peek() != wanted)
+                    fail(quoted(current()) + " does not close " + quoted(std::string(1, c)));
+                ++pos_;
+            } else if (is_lower(c)) {
+                fail("an element symbol begins with a capital letter");
+            } else {
+                break;
+            }
+            double count = number();
+            for (const ElementCount& e : part) add(counts, e.element, e.count * count);
+        }
+        if (counts.empty()) {
+            if (at_end() || dot_at(pos_) || peek() == closing) fail("element or group expected");
+            if (peek() == ')' || peek() == ']') fail(quoted(current()) + " without its opening bracket");
+            fail(quoted(current()) + " not expected here");
+        }
+        if (!closing && (peek() == ')' || peek() == ']'))
+            fail(quoted(current()) + " without its opening bracket");
+        return counts;
+    }
+
+    std::string_view text_;
+    const WeightTable& weights_;
+    std::size_t pos_ = 0;
+    bool decimal_dots_ = false;
+};
+
+}  // namespace
+
+std::vector<ElementCount> parse_formula(std::string_view formula, const WeightTable& weights) {
+    return Parser(formula, weights).formula();
+}
+
+MolarMass molar_mass(const std::vector<ElementCount>& counts) {
+    MolarMass mass;
+    double variance = 0;
+    for (const ElementCount& c : counts) {
+        double grams = c.count * c.element->weight;
+        mass.grams += grams;
+        mass.shares.push_back({c, grams});
+        double u = c.count * c.element->uncertainty;
+        variance += u * u;
+    }
+    mass.uncertainty = std::sqrt(variance);
+    return mass;
+}

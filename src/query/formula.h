@@ -1,0 +1,42 @@
+// Chemical formulas as chemists write them, and their molar mass with its uncertainty.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+#include "query/weights.h"
+
+// Symbols with counts, groups in parentheses or square brackets with a count after them, and
+// adducts joined by a hydrate dot, each with a leading count: "CuSO4·5H2O", "K4[Fe(CN)6]".
+// The dot is a middle dot (U+00B7 or the byte B7 of Latin-1), a bullet operator (U+2219),
+// "*" or ".".
+// A "." between digits is a decimal point after a count of 0 ("Fe0.95O") and in a formula
+// that also holds another dot ("CaSO4·0.5H2O"), as the data generator reads it. Blanks are
+// ignored.
+struct ElementCount {
+    const ElementWeight* element;
+    double count;
+};
+
+// A formula that cannot be read: where (the column of the character, from 1) and why.
+struct FormulaError {
+    int column;
+    std::string message;
+};
+
+// Element counts in order of first appearance; throws FormulaError.
+std::vector<ElementCount> parse_formula(std::string_view formula, const WeightTable& weights);
+
+struct ElementShare {
+    ElementCount atoms;
+    double grams;   // per mole of the compound
+};
+
+struct MolarMass {
+    double grams = 0;        // g/mol
+    double uncertainty = 0;  // g/mol
+    std::vector<ElementShare> shares;
+};
+
+// The sum of the weights; the uncertainty takes the atoms of one element together (n times
+// the weight's uncertainty) and different elements as independent (root sum of squares).
+MolarMass molar_mass(const std::vector<ElementCount>& counts);

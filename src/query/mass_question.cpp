@@ -1,0 +1,119 @@
+// almanac mass: molar masses and compositions by mass.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include "query/formula.h"
+#include "query/questions.h"
+#include "query/text.h"
+
+namespace {
+
+constexpr char plus_minus = '\xF1';  // code page 437
+
+std::string fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string count_text(double count) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", count);
+    return text;
+}
+
+// Decimals that show the uncertainty with two significant digits, and the mass to the
+// same place.
+int decimals_for(const MolarMass& mass) {
+    if (mass.uncertainty > 0)
+        return std::clamp(1 - static_cast<int>(std::floor(std::log10(mass.uncertainty))), 0, 6);
+    return mass.grams == std::floor(mass.grams) ? 0 : 3;
+}
+
+// Each element's share in hundredths of a per cent, rounded so that they add up to 100.00:
+// the hundredths left over go to the largest remainders.
+std::vector<long> hundredths(const MolarMass& mass) {
+    std::vector<long> shares;
+    std::vector<double> remainders;
+    long total = 0;
+    for (const ElementShare& s : mass.shares) {
+        double exact = 10000.0 * s.grams / mass.grams;
+        shares.push_back(static_cast<long>(std::floor(exact)));
+        remainders.push_back(exact - std::floor(exact));
+        total += shares.back();
+    }
+    for (long left = 10000 - total; left > 0; --left) {
+        auto largest = std::max_element(remainders.begin(), remainders.end());
+        ++shares[largest - remainders.begin()];
+        *largest = -1;
+    }
+    return shares;
+}
+
+std::string padded_left(const std::string& text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+// The text of one formula's answer, in code page 437.
+std::string answer(const std::string& formula, const MolarMass& mass) {
+    int decimals = decimals_for(mass);
+    std::string text = typed_to_cp437(formula) + ": " + fixed(mass.grams, decimals);
+    if (mass.uncertainty > 0) text += std::string(" ") + plus_minus + " " + fixed(mass.uncertainty, decimals);
+    text += " g/mol\n";
+    std::size_t count_width = 0, grams_width = 0;
+    for (const ElementShare& s : mass.shares) {
+        count_width = std::max(count_width, count_text(s.atoms.count).size());
+        grams_width = std::max(grams_width, fixed(s.grams, decimals).size());
+    }
+    std::vector<long> shares = hundredths(mass);
+    std::string notes;
+    for (std::size_t i = 0; i < mass.shares.size(); ++i) {
+        const ElementShare& s = mass.shares[i];
+        const ElementWeight& e = *s.atoms.element;
+        text += "  " + e.symbol + std::string(3 - e.symbol.size(), ' ') +
+                padded_left(count_text(s.atoms.count), count_width) + "  " +
+                padded_left(fixed(s.grams, decimals), grams_width) + " g/mol  " +
+                padded_left(fixed(shares[i] / 100.0, 2), 6) + " %\n";
+        if (e.mass_number)
+            notes += "  " + e.symbol + " has no standard atomic weight: the mass number " +
+                     std::to_string(e.mass_number) + " of its longest-lived isotope is used.\n";
+    }
+    return text + notes;
+}
+
+std::string bad_formula(const std::string& formula, const FormulaError& error) {
+    return "almanac: bad formula, column " + std::to_string(error.column) + ": " + error.message +
+           "\n  " + typed_to_cp437(formula) + "\n  " + std::string(error.column - 1, ' ') + "^\n";
+}
+
+}  // namespace
+
+int run_mass(const Arguments& args, const HostSettings& host, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << "usage: almanac mass FORMULA...\n";
+        return 2;
+    }
+    std::vector<MolarMass> masses;
+    std::string errors;
+    try {
+        WeightTable weights = WeightTable::read(weights_path(host));
+        for (const std::string& formula : args) {
+            try {
+                masses.push_back(molar_mass(parse_formula(formula, weights)));
+            } catch (const FormulaError& error) {
+                errors += bad_formula(formula, error);
+            }
+        }
+    } catch (const std::runtime_error& error) {
+        errors = std::string("almanac: ") + error.what() + "\n";
+    }
+    // Nothing is answered while a formula is wrong, so a script never reads half an answer.
+    if (!errors.empty()) {
+        err << for_terminal(errors);
+        return 2;
+    }
+    for (std::size_t i = 0; i < args.size(); ++i)
+        out << (i ? "\n" : "") << for_terminal(answer(args[i], masses[i]));
+    return 0;
+}

@@ -1,0 +1,38 @@
+// The shipped reference files read outside the screens, found exactly as the screens find
+// them: the DOS services' lookup of names, the current directory, then the installed data.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/speaker.h"
+#include "console/terminal.h"
+#include "dos/system_services.h"
+
+// The services want a console, and reading files never draws: one nobody sees.
+class NoTerminal : public Terminal {
+public:
+    void screen_changed(const Screen&) override {}
+    std::optional<Key> read_key(const Screen&, int, bool) override { return std::nullopt; }
+    void discard_keys() override {}
+    void bell() override {}
+};
+
+class ReferenceFiles {
+public:
+    explicit ReferenceFiles(const HostSettings& host);
+    // The lines of a data file as the viewer reads them (CP437, without line ends, up to a
+    // Ctrl-Z). Throws Failure.
+    std::vector<std::string> lines(std::string_view name);
+
+private:
+    NoTerminal terminal_;
+    SilentSpeaker speaker_;
+    FixedClock clock_;
+    Console console_{terminal_, speaker_, clock_};
+    SystemServices services_;
+};
+
+// The text a file's line shows on the screen, tabs as blanks to the next column of eight.
+std::string shown_line(std::string_view line);

@@ -1,0 +1,141 @@
+// almanac element, almanac data and almanac search: the reference files as plain text.
+#include <array>
+#include <stdexcept>
+#include "console/cp437.h"
+#include "dos/failure_trap.h"
+#include "query/questions.h"
+#include "query/reference_files.h"
+#include "query/text.h"
+#include "query/weights.h"
+
+namespace {
+
+constexpr int screen_columns = 80;
+// The viewer writes a file from row 1 and pauses once the cursor reaches row 23.
+constexpr int page_rows = 22;
+// The element lookup's menu also offers the former names of elements 104 to 106.
+constexpr std::array former_symbols = {"Uq", "Up", "Uh"};
+
+void print_lines(const std::vector<std::string>& lines, std::ostream& out) {
+    for (const std::string& line : lines) out << for_terminal(shown_line(line)) << '\n';
+}
+
+std::string failure_text(const std::string& file, const Failure& failure) {
+    return "almanac: " + file + ": " + standard_message(failure.code) + "\n";
+}
+
+// Prints the file; false (and a message) when it cannot be read.
+bool print_file(const std::string& name, const HostSettings& host, std::ostream& out, std::ostream& err) {
+    try {
+        print_lines(ReferenceFiles(host).lines(name), out);
+        return true;
+    } catch (const Failure& failure) {
+        err << failure_text(name, failure);
+        return false;
+    }
+}
+
+// Each code page 437 code as its small letter, where the code page has one.
+std::array<char, 256> make_fold_table() {
+    std::array<char, 256> fold;
+    for (int code = 0; code < 256; ++code) {
+        char32_t c = cp437_to_unicode(static_cast<std::uint8_t>(code));
+        bool capital = (c >= U'A' && c <= U'Z') || (c >= U'\u00C0' && c <= U'\u00DE' && c != U'\u00D7') ||
+                       (c >= U'\u0391' && c <= U'\u03A9' && c != U'\u03A2');
+        int small = capital ? unicode_to_cp437(c + 0x20) : -1;
+        fold[code] = static_cast<char>(small >= 0 ? small : code);
+    }
+    return fold;
+}
+
+std::string folded(std::string text) {
+    static const std::array<char, 256> fold = make_fold_table();
+    for (char& c : text) c = fold[static_cast<unsigned char>(c)];
+    return text;
+}
+
+// Prints the lines of `name` that hold `needle` (folded), each with the page it stands on.
+int search_file(const std::string& name, const std::string& needle, ReferenceFiles& files,
+                std::ostream& out) {
+    int found = 0, page = 1, row = 1;
+    for (const std::string& line : files.lines(name)) {
+        std::string shown = shown_line(line);
+        if (folded(shown).find(needle) != std::string::npos) {
+            out << for_terminal(name + " page " + std::to_string(page) + ": " + shown) << '\n';
+            ++found;
+        }
+        // A line wider than the screen goes on in the next row.
+        row += std::max<int>(1, (static_cast<int>(shown.size()) + screen_columns - 1) / screen_columns);
+        if (row > page_rows) {
+            ++page;
+            row = 1;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+std::string weights_path(const HostSettings& host) { return host.data_folder + "/WEIGHTS.TSV"; }
+
+int run_element(const Arguments& args, const HostSettings& host, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1) {
+        err << "usage: almanac element SYMBOL|NUMBER|NAME\n";
+        return 2;
+    }
+    try {
+        WeightTable weights = WeightTable::read(weights_path(host));
+        const ElementWeight* element = weights.find(args[0]);
+        if (!element) {
+            err << "almanac: no element named " << for_terminal(typed_to_cp437(args[0])) << '\n';
+            return 2;
+        }
+        return print_file(element_file_name(*element), host, out, err) ? 0 : 2;
+    } catch (const std::runtime_error& error) {
+        err << "almanac: " << error.what() << '\n';
+        return 2;
+    }
+}
+
+int run_data(const Arguments& args, const HostSettings& host, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1 || args[0].size() != 1 || args[0][0] < '1' || args[0][0] > '6') {
+        err << "usage: almanac data N (N from 1 to 6)\n";
+        return 2;
+    }
+    return print_file(args[0] + ".DTA", host, out, err) ? 0 : 2;
+}
+
+int run_search(const Arguments& args, const HostSettings& host, std::ostream& out, std::ostream& err) {
+    std::string text;
+    for (const std::string& word : args) text += (text.empty() ? "" : " ") + word;
+    if (text.empty()) {
+        err << "usage: almanac search TEXT\n";
+        return 2;
+    }
+    std::vector<std::string> names;
+    for (char n = '1'; n <= '6'; ++n) names.push_back(std::string(1, n) + ".DTA");
+    try {
+        WeightTable weights = WeightTable::read(weights_path(host));
+        for (const ElementWeight& e : weights.elements()) names.push_back(element_file_name(e));
+    } catch (const std::runtime_error& error) {
+        err << "almanac: " << error.what() << '\n';
+        return 2;
+    }
+    for (const char* symbol : former_symbols) names.push_back(std::string(symbol) + ".DTA");
+
+    // A character code page 437 lacks stands in no file.
+    std::string needle = folded(typed_to_cp437(text, '\0'));
+    bool possible = needle.find('\0') == std::string::npos;
+    ReferenceFiles files(host);
+    int found = 0;
+    bool failed = false;
+    for (const std::string& name : names) {
+        try {
+            if (possible) found += search_file(name, needle, files, out);
+        } catch (const Failure& failure) {
+            err << failure_text(name, failure);
+            failed = true;
+        }
+    }
+    return found > 0 ? 0 : failed ? 2 : 1;
+}

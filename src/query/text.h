@@ -1,0 +1,28 @@
+// Text between the shell and the program: what the user typed (UTF-8, or one byte a
+// character in another charset), and the code page 437 text of the data files on its way
+// to the terminal.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct Character {
+    char32_t code;
+    std::size_t length;  // in bytes
+};
+
+// The character that starts at byte `at`. A byte that does not begin valid UTF-8 is one
+// character of Latin-1, the usual charset of a terminal that is not UTF-8.
+Character next_character(std::string_view text, std::size_t at);
+
+// The column (from 1) of the character at byte `at`, one column a character.
+int column_of(std::string_view text, std::size_t at);
+
+// What the user typed in code page 437, with `stand_in` for a character it lacks and for a
+// control character: "?" shows the text back safely.
+std::string typed_to_cp437(std::string_view typed, char stand_in = '?');
+
+// Code page 437 text in the terminal's charset, every code as its glyph but a line feed or a
+// carriage return, which end a line (with a line feed) as they end a row on the screen. No
+// other control character goes out, so no escape sequence can reach the terminal.
+std::string for_terminal(std::string_view cp437);
