@@ -9,7 +9,13 @@
 
 namespace {
 
-constexpr char plus_minus = '\xF1';  // code page 437
+// Code page 437 glyphs, with what to write instead in a charset without them (ASCII).
+constexpr char plus_minus = '\xF1';
+constexpr char middle_dot = '\xFA';
+
+std::string glyph_or(const OutputCharset& charset, char code, std::string_view instead) {
+    return charset.glyphs[static_cast<unsigned char>(code)] == "?" ? std::string(instead) : std::string(1, code);
+}
 
 std::string fixed(double value, int decimals) {
     char text[64];
@@ -55,11 +61,19 @@ std::string padded_left(const std::string& text, std::size_t width) {
     return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
+// The formula as typed, with the hydrate dot of the output charset.
+std::string shown_formula(const std::string& formula, const OutputCharset& charset) {
+    std::string shown;
+    for (char c : typed_to_cp437(formula)) shown += c == middle_dot ? glyph_or(charset, c, "*") : std::string(1, c);
+    return shown;
+}
+
 // The text of one formula's answer, in code page 437.
-std::string answer(const std::string& formula, const MolarMass& mass) {
+std::string answer(const std::string& formula, const MolarMass& mass, const OutputCharset& charset) {
     int decimals = decimals_for(mass);
-    std::string text = typed_to_cp437(formula) + ": " + fixed(mass.grams, decimals);
-    if (mass.uncertainty > 0) text += std::string(" ") + plus_minus + " " + fixed(mass.uncertainty, decimals);
+    std::string text = shown_formula(formula, charset) + ": " + fixed(mass.grams, decimals);
+    if (mass.uncertainty > 0)
+        text += " " + glyph_or(charset, plus_minus, "+/-") + " " + fixed(mass.uncertainty, decimals);
     text += " g/mol\n";
     std::size_t count_width = 0, grams_width = 0;
     for (const ElementShare& s : mass.shares) {
@@ -82,14 +96,14 @@ std::string answer(const std::string& formula, const MolarMass& mass) {
     return text + notes;
 }
 
-std::string bad_formula(const std::string& formula, const FormulaError& error) {
-    return "almanac: bad formula, column " + std::to_string(error.column) + ": " + error.message +
-           "\n  " + typed_to_cp437(formula) + "\n  " + std::string(error.column - 1, ' ') + "^\n";
+std::string bad_formula(const std::string& formula, const FormulaError& error, const OutputCharset& charset) {
+    return "almanac: bad formula, column " + std::to_string(error.column) + ": " + typed_to_cp437(error.message) +
+           "\n  " + shown_formula(formula, charset) + "\n  " + std::string(error.column - 1, ' ') + "^\n";
 }
 
 }  // namespace
 
-int run_mass(const Arguments& args, const HostSettings& host, std::ostream& out, std::ostream& err) {
+int run_mass(const Arguments& args, const QueryHost& host, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         err << "usage: almanac mass FORMULA...\n";
         return 2;
@@ -97,12 +111,12 @@ int run_mass(const Arguments& args, const HostSettings& host, std::ostream& out,
     std::vector<MolarMass> masses;
     std::string errors;
     try {
-        WeightTable weights = WeightTable::read(weights_path(host));
+        WeightTable weights = WeightTable::read(weights_path(host.settings));
         for (const std::string& formula : args) {
             try {
                 masses.push_back(molar_mass(parse_formula(formula, weights)));
             } catch (const FormulaError& error) {
-                errors += bad_formula(formula, error);
+                errors += bad_formula(formula, error, host.charset);
             }
         }
     } catch (const std::runtime_error& error) {
@@ -110,10 +124,10 @@ int run_mass(const Arguments& args, const HostSettings& host, std::ostream& out,
     }
     // Nothing is answered while a formula is wrong, so a script never reads half an answer.
     if (!errors.empty()) {
-        err << for_terminal(errors);
+        err << for_terminal(errors, host.charset);
         return 2;
     }
     for (std::size_t i = 0; i < args.size(); ++i)
-        out << (i ? "\n" : "") << for_terminal(answer(args[i], masses[i]));
+        out << (i ? "\n" : "") << for_terminal(answer(args[i], masses[i], host.charset), host.charset);
     return 0;
 }

@@ -6,14 +6,21 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include "console/charset.h"
 #include "dos/system_services.h"
 
 using Arguments = std::vector<std::string>;
 
-int run_element(const Arguments& args, const HostSettings& host, std::ostream& out, std::ostream& err);
-int run_mass(const Arguments& args, const HostSettings& host, std::ostream& out, std::ostream& err);
-int run_data(const Arguments& args, const HostSettings& host, std::ostream& out, std::ostream& err);
-int run_search(const Arguments& args, const HostSettings& host, std::ostream& out, std::ostream& err);
+// What a question takes from the host: where the files are, and the charset to answer in.
+struct QueryHost {
+    HostSettings settings;
+    OutputCharset charset;
+};
+
+int run_element(const Arguments& args, const QueryHost& host, std::ostream& out, std::ostream& err);
+int run_mass(const Arguments& args, const QueryHost& host, std::ostream& out, std::ostream& err);
+int run_data(const Arguments& args, const QueryHost& host, std::ostream& out, std::ostream& err);
+int run_search(const Arguments& args, const QueryHost& host, std::ostream& out, std::ostream& err);
 
 // The atomic weights shipped with the data.
-std::string weights_path(const HostSettings& host);
+std::string weights_path(const HostSettings& settings);

@@ -16,8 +16,8 @@ constexpr int page_rows = 22;
 // The element lookup's menu also offers the former names of elements 104 to 106.
 constexpr std::array former_symbols = {"Uq", "Up", "Uh"};
 
-void print_lines(const std::vector<std::string>& lines, std::ostream& out) {
-    for (const std::string& line : lines) out << for_terminal(shown_line(line)) << '\n';
+void print_lines(const std::vector<std::string>& lines, const OutputCharset& charset, std::ostream& out) {
+    for (const std::string& line : lines) out << for_terminal(shown_line(line), charset) << '\n';
 }
 
 std::string failure_text(const std::string& file, const Failure& failure) {
@@ -25,9 +25,9 @@ std::string failure_text(const std::string& file, const Failure& failure) {
 }
 
 // Prints the file; false (and a message) when it cannot be read.
-bool print_file(const std::string& name, const HostSettings& host, std::ostream& out, std::ostream& err) {
+bool print_file(const std::string& name, const QueryHost& host, std::ostream& out, std::ostream& err) {
     try {
-        print_lines(ReferenceFiles(host).lines(name), out);
+        print_lines(ReferenceFiles(host.settings).lines(name), host.charset, out);
         return true;
     } catch (const Failure& failure) {
         err << failure_text(name, failure);
@@ -56,12 +56,12 @@ std::string folded(std::string text) {
 
 // Prints the lines of `name` that hold `needle` (folded), each with the page it stands on.
 int search_file(const std::string& name, const std::string& needle, ReferenceFiles& files,
-                std::ostream& out) {
+                const OutputCharset& charset, std::ostream& out) {
     int found = 0, page = 1, row = 1;
     for (const std::string& line : files.lines(name)) {
         std::string shown = shown_line(line);
         if (folded(shown).find(needle) != std::string::npos) {
-            out << for_terminal(name + " page " + std::to_string(page) + ": " + shown) << '\n';
+            out << for_terminal(name + " page " + std::to_string(page) + ": " + shown, charset) << '\n';
             ++found;
         }
         // A line wider than the screen goes on in the next row.
@@ -76,18 +76,18 @@ int search_file(const std::string& name, const std::string& needle, ReferenceFil
 
 }  // namespace
 
-std::string weights_path(const HostSettings& host) { return host.data_folder + "/WEIGHTS.TSV"; }
+std::string weights_path(const HostSettings& settings) { return settings.data_folder + "/WEIGHTS.TSV"; }
 
-int run_element(const Arguments& args, const HostSettings& host, std::ostream& out, std::ostream& err) {
+int run_element(const Arguments& args, const QueryHost& host, std::ostream& out, std::ostream& err) {
     if (args.size() != 1) {
         err << "usage: almanac element SYMBOL|NUMBER|NAME\n";
         return 2;
     }
     try {
-        WeightTable weights = WeightTable::read(weights_path(host));
+        WeightTable weights = WeightTable::read(weights_path(host.settings));
         const ElementWeight* element = weights.find(args[0]);
         if (!element) {
-            err << "almanac: no element named " << for_terminal(typed_to_cp437(args[0])) << '\n';
+            err << "almanac: no element named " << for_terminal(typed_to_cp437(args[0]), host.charset) << '\n';
             return 2;
         }
         return print_file(element_file_name(*element), host, out, err) ? 0 : 2;
@@ -97,7 +97,7 @@ int run_element(const Arguments& args, const HostSettings& host, std::ostream& o
     }
 }
 
-int run_data(const Arguments& args, const HostSettings& host, std::ostream& out, std::ostream& err) {
+int run_data(const Arguments& args, const QueryHost& host, std::ostream& out, std::ostream& err) {
     if (args.size() != 1 || args[0].size() != 1 || args[0][0] < '1' || args[0][0] > '6') {
         err << "usage: almanac data N (N from 1 to 6)\n";
         return 2;
@@ -105,7 +105,7 @@ int run_data(const Arguments& args, const HostSettings& host, std::ostream& out,
     return print_file(args[0] + ".DTA", host, out, err) ? 0 : 2;
 }
 
-int run_search(const Arguments& args, const HostSettings& host, std::ostream& out, std::ostream& err) {
+int run_search(const Arguments& args, const QueryHost& host, std::ostream& out, std::ostream& err) {
     std::string text;
     for (const std::string& word : args) text += (text.empty() ? "" : " ") + word;
     if (text.empty()) {
@@ -115,7 +115,7 @@ int run_search(const Arguments& args, const HostSettings& host, std::ostream& ou
     std::vector<std::string> names;
     for (char n = '1'; n <= '6'; ++n) names.push_back(std::string(1, n) + ".DTA");
     try {
-        WeightTable weights = WeightTable::read(weights_path(host));
+        WeightTable weights = WeightTable::read(weights_path(host.settings));
         for (const ElementWeight& e : weights.elements()) names.push_back(element_file_name(e));
     } catch (const std::runtime_error& error) {
         err << "almanac: " << error.what() << '\n';
@@ -126,12 +126,12 @@ int run_search(const Arguments& args, const HostSettings& host, std::ostream& ou
     // A character code page 437 lacks stands in no file.
     std::string needle = folded(typed_to_cp437(text, '\0'));
     bool possible = needle.find('\0') == std::string::npos;
-    ReferenceFiles files(host);
+    ReferenceFiles files(host.settings);
     int found = 0;
     bool failed = false;
     for (const std::string& name : names) {
         try {
-            if (possible) found += search_file(name, needle, files, out);
+            if (possible) found += search_file(name, needle, files, host.charset, out);
         } catch (const Failure& failure) {
             err << failure_text(name, failure);
             failed = true;

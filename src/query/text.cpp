@@ -1,5 +1,6 @@
 #include "query/text.h"
 
+#include <algorithm>
 #include "console/cp437.h"
 
 Character next_character(std::string_view text, std::size_t at) {
@@ -35,14 +36,14 @@ std::string typed_to_cp437(std::string_view typed, char stand_in) {
     return text;
 }
 
-std::string for_terminal(std::string_view cp437) {
+std::string for_terminal(std::string_view cp437, const OutputCharset& charset) {
     std::string text;
-    for (char c : cp437) {
+    for (std::size_t end; !cp437.empty(); cp437.remove_prefix(end + 1)) {
+        end = std::min(cp437.find_first_of("\n\r"), cp437.size());
+        text += to_output_charset(cp437.substr(0, end), charset);
         // Both end a row on the screen too.
-        if (c == '\n' || c == '\r')
-            text += '\n';
-        else
-            text += cp437_utf8(static_cast<std::uint8_t>(c));
+        if (end < cp437.size()) text += '\n';
+        else break;
     }
     return text;
 }

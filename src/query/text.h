@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include "console/charset.h"
 
 struct Character {
     char32_t code;
@@ -22,7 +23,7 @@ int column_of(std::string_view text, std::size_t at);
 // control character: "?" shows the text back safely.
 std::string typed_to_cp437(std::string_view typed, char stand_in = '?');
 
-// Code page 437 text in the terminal's charset, every code as its glyph but a line feed or a
+// Code page 437 text in the output charset, every code as its glyph but a line feed or a
 // carriage return, which end a line (with a line feed) as they end a row on the screen. No
 // other control character goes out, so no escape sequence can reach the terminal.
-std::string for_terminal(std::string_view cp437);
+std::string for_terminal(std::string_view cp437, const OutputCharset& charset);

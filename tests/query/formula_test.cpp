@@ -1,6 +1,10 @@
 // Formulas read and weighed with the shipped atomic weights, against sums done by hand.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include "console/cp437.h"
 #include "query/formula.h"
 
 namespace {
@@ -106,6 +110,30 @@ TEST(Formula, NestingDeeperThanAnyCompoundIsRefusedNotRecursedInto) {
     } catch (const FormulaError& error) {
         EXPECT_EQ(error.message, "brackets nested too deep");
     }
+}
+
+// The reagent files give molar masses as "CuSO4·5H2O (249.68 g/mol)": the program, weighing
+// with the shipped table, must print the same digits.
+TEST(MolarMass, AgreesWithEveryMolarMassTheDataFilesGive) {
+    int checked = 0;
+    for (const char* name : {"5.DTA", "6.DTA"}) {
+        std::ifstream file(std::string(ALMANAC_DATA_DIR) + "/" + name, std::ios::binary);
+        std::string text;
+        for (std::string line; std::getline(file, line);) {
+            for (char c : line)
+                if (c != '\r') text += cp437_utf8(static_cast<std::uint8_t>(c));
+            text += ' ';  // a formula may end one line and its molar mass begin the next
+        }
+        std::regex given(R"(([A-Z(\[][^ ,;:]*) +\(([0-9]+\.[0-9]{2}) g/mol\))");
+        for (std::sregex_iterator m(text.begin(), text.end(), given), end; m != end; ++m) {
+            std::string formula = (*m)[1], printed = (*m)[2];
+            char computed[32];
+            std::snprintf(computed, sizeof computed, "%.2f", mass_of(formula).grams);
+            EXPECT_EQ(computed, printed) << name << ": " << formula;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 60);
 }
 
 }  // namespace

@@ -1,0 +1,214 @@
+// The questions from the shell, asked of the shipped data and of files in the current
+// directory, with their answers and exit statuses.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include "console/cp437.h"
+#include "query/questions.h"
+#include "reference/reference_test.h"
+
+namespace {
+
+struct Answer {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class Questions : public ScreenTest {
+protected:
+    Questions() { settings.data_folder = ALMANAC_DATA_DIR; }
+
+    Answer ask(int (*question)(const Arguments&, const QueryHost&, std::ostream&, std::ostream&),
+               const Arguments& args, std::string_view codeset = "UTF-8") {
+        std::ostringstream out, err;
+        int status = question(args, QueryHost{settings, output_charset(codeset)}, out, err);
+        return {status, out.str(), err.str()};
+    }
+};
+
+// A shipped file as a UTF-8 terminal shows it: each line's glyphs and a line feed.
+std::string shipped_as_utf8(const std::string& name) {
+    std::ifstream file(std::string(ALMANAC_DATA_DIR) + "/" + name, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            text += '\n';
+            ++i;
+        } else {
+            text += cp437_utf8(static_cast<std::uint8_t>(bytes[i]));
+        }
+    }
+    return text;
+}
+
+TEST_F(Questions, ElementBySymbolInAnyCaseByNumberAndByName) {
+    std::string iron = shipped_as_utf8("Fe.DTA");
+    ASSERT_NE(iron.find("══ 26 Fe IRON ══"), std::string::npos);
+    for (const char* key : {"Fe", "fe", "FE", "26", "iron", "Iron"}) {
+        Answer a = ask(run_element, {key});
+        EXPECT_EQ(a.status, 0) << key;
+        EXPECT_EQ(a.out, iron) << key;
+        EXPECT_EQ(a.err, "") << key;
+    }
+    // One-letter symbols have their files as the element lookup names them, "!H.DTA".
+    EXPECT_EQ(ask(run_element, {"h"}).out, shipped_as_utf8("!H.DTA"));
+    EXPECT_EQ(ask(run_element, {"aluminum"}).out, shipped_as_utf8("Al.DTA"));
+    EXPECT_EQ(ask(run_element, {"118"}).out, shipped_as_utf8("Og.DTA"));
+}
+
+TEST_F(Questions, ElementFileInTheCurrentDirectoryComesFirst) {
+    write_file("FE.DTA", "My own iron\r\n");
+    EXPECT_EQ(ask(run_element, {"iron"}).out, "My own iron\n");
+}
+
+TEST_F(Questions, UnknownElementOrMissingFile) {
+    for (const char* key : {"Xx", "0", "119", "ironn", ""}) {
+        Answer a = ask(run_element, {key});
+        EXPECT_EQ(a.status, 2) << key;
+        EXPECT_EQ(a.out, "") << key;
+        EXPECT_EQ(a.err, std::string("almanac: no element named ") + key + "\n");
+    }
+    // A key is shown back without its control characters.
+    EXPECT_EQ(ask(run_element, {"\x1b[2J"}).err, "almanac: no element named ?[2J\n");
+    EXPECT_EQ(ask(run_element, {}).status, 2);
+    EXPECT_EQ(ask(run_element, {"Fe", "Cu"}).status, 2);
+
+    settings.data_folder = (folder / "nothing").string();
+    Answer a = ask(run_element, {"Fe"});
+    EXPECT_EQ(a.status, 2);
+    EXPECT_NE(a.err.find("WEIGHTS.TSV"), std::string::npos) << a.err;
+}
+
+TEST_F(Questions, DataFileAsTextWithLineFeeds) {
+    for (char n = '1'; n <= '6'; ++n) {
+        std::string name = std::string(1, n) + ".DTA";
+        Answer a = ask(run_data, {std::string(1, n)});
+        EXPECT_EQ(a.status, 0) << name;
+        EXPECT_EQ(a.out, shipped_as_utf8(name)) << name;
+        EXPECT_EQ(a.out.find_first_of("\r\x1b"), std::string::npos) << name;
+    }
+    for (const char* bad : {"0", "7", "12", "x", ""}) {
+        Answer a = ask(run_data, {bad});
+        EXPECT_EQ(a.status, 2) << bad;
+        EXPECT_EQ(a.out, "") << bad;
+        EXPECT_EQ(a.err, "usage: almanac data N (N from 1 to 6)\n") << bad;
+    }
+}
+
+TEST_F(Questions, ControlBytesOfAFileGoOutAsGlyphsNeverAsControls) {
+    write_file("1.DTA", "a\x1b[31mred\x07\tb\x7f\r\n");
+    EXPECT_EQ(ask(run_data, {"1"}).out, "a←[31mred•      b⌂\n");
+    // In an 8-bit charset the glyphs it lacks are "?" and box lines ASCII.
+    write_file("1.DTA", "\xC9\xCD\xBB \x82t\x82 \x1b\r\n");
+    EXPECT_EQ(ask(run_data, {"1"}, "ISO-8859-1").out, "+=+ \xE9t\xE9 ?\n");
+}
+
+TEST_F(Questions, MassWithUncertaintyAndCompositionAddingUpTo100) {
+    Answer a = ask(run_mass, {"CuSO4·5H2O", "Tc2O7"});
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(a.err, "");
+    EXPECT_EQ(a.out,
+              "CuSO4·5H2O: 249.677 ± 0.022 g/mol\n"
+              "  Cu  1   63.546 g/mol   25.45 %\n"
+              "  S   1   32.060 g/mol   12.84 %\n"
+              "  O   9  143.991 g/mol   57.67 %\n"
+              "  H  10   10.080 g/mol    4.04 %\n"
+              "\n"
+              // The uncertainty with two significant digits, the mass to the same place.
+              "Tc2O7: 305.9930 ± 0.0070 g/mol\n"
+              "  Tc 2  194.0000 g/mol   63.40 %\n"
+              "  O  7  111.9930 g/mol   36.60 %\n"
+              "  Tc has no standard atomic weight: the mass number 97 of its longest-lived isotope is used.\n");
+}
+
+TEST_F(Questions, MassInAnAsciiTerminal) {
+    EXPECT_EQ(ask(run_mass, {"CuSO4·5H2O"}, "ANSI_X3.4-1968").out.substr(0, 36),
+              "CuSO4*5H2O: 249.677 +/- 0.022 g/mol\n");
+}
+
+// The shares as printed, in hundredths of a per cent.
+long printed_hundredths(const std::string& answer) {
+    long total = 0;
+    std::istringstream lines(answer);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.ends_with(" %")) continue;
+        std::string share = line.substr(line.size() - 8, 6);
+        total += std::lround(std::stod(share) * 100);
+    }
+    return total;
+}
+
+TEST_F(Questions, SharesAlwaysAddUpTo100) {
+    for (const char* formula : {"H2O", "H2SO4", "Ca(OH)2", "K4[Fe(CN)6]", "(NH4)2SO4", "C6H12O6",
+                                "Ca3(PO4)2", "C2H5OH", "KAl(SO4)2·12H2O", "H", "UO2(NO3)2·6H2O"}) {
+        Answer a = ask(run_mass, {formula});
+        EXPECT_EQ(printed_hundredths(a.out), 10000) << a.out;
+    }
+}
+
+TEST_F(Questions, BadFormulaPointsAtItsPlaceAndAnswersNothing) {
+    Answer a = ask(run_mass, {"H2O", "Ca(OH2", "NaXy"});
+    EXPECT_EQ(a.status, 2);
+    EXPECT_EQ(a.out, "");
+    EXPECT_EQ(a.err,
+              "almanac: bad formula, column 3: \"(\" is not closed\n"
+              "  Ca(OH2\n"
+              "    ^\n"
+              "almanac: bad formula, column 3: no element \"Xy\"\n"
+              "  NaXy\n"
+              "    ^\n");
+    // A column counts characters; what the terminal could take as a control is shown as "?".
+    EXPECT_EQ(ask(run_mass, {"H2O·\x1b[2J"}).err,
+              "almanac: bad formula, column 5: \"?\" not expected here\n"
+              "  H2O·?[2J\n"
+              "      ^\n");
+    EXPECT_EQ(ask(run_mass, {}).status, 2);
+}
+
+TEST_F(Questions, SearchFindsEveryLineWithItsFileAndPage) {
+    Answer a = ask(run_search, {"FERRUM"});
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(a.err, "");
+    EXPECT_NE(a.out.find("Fe.DTA page 1: Name: Old English iren; the symbol from Latin ferrum.\n"),
+              std::string::npos) << a.out;
+    EXPECT_EQ(a.out.find_first_of("\r\x1b"), std::string::npos);
+
+    // In file order: the reference files, then the elements by atomic number.
+    Answer hydrogen = ask(run_search, {"hydrogen"});
+    std::size_t in_2 = hydrogen.out.find("\n2.DTA page "), in_h = hydrogen.out.find("\n!H.DTA page ");
+    EXPECT_NE(in_2, std::string::npos);
+    EXPECT_LT(in_2, in_h);
+    EXPECT_LT(in_h, hydrogen.out.find("\nHe.DTA page "));
+}
+
+TEST_F(Questions, SearchWithoutAMatchIsStatus1) {
+    for (const Arguments& text : {Arguments{"no such words in any file"}, Arguments{"→"}}) {
+        Answer a = ask(run_search, text);
+        EXPECT_EQ(a.status, 1);
+        EXPECT_EQ(a.out, "");
+        EXPECT_EQ(a.err, "");
+    }
+    EXPECT_EQ(ask(run_search, {}).status, 2);
+}
+
+TEST_F(Questions, SearchCountsPagesAsTheViewerPausesThem) {
+    // Twenty short lines and one wider than the screen fill the 22 rows of page 1.
+    std::string lines = numbered_lines(20, "mark") + std::string(100, 'w') + "\r\n" + numbered_lines(3, "more");
+    write_file("1.DTA", lines);
+    EXPECT_EQ(ask(run_search, {"mark 20"}).out, "1.DTA page 1: mark 20\n");
+    EXPECT_EQ(ask(run_search, {"more", "1"}).out, "1.DTA page 2: more 1\n");
+    write_file("3.DTA", numbered_lines(45, "row"));
+    EXPECT_EQ(ask(run_search, {"row 4"}).out,
+              "3.DTA page 1: row 4\n3.DTA page 2: row 40\n3.DTA page 2: row 41\n3.DTA page 2: row 42\n"
+              "3.DTA page 2: row 43\n3.DTA page 2: row 44\n3.DTA page 3: row 45\n");
+}
+
+TEST_F(Questions, SearchFoldsTheCaseOfAccentedLettersToo) {
+    write_file("1.DTA", "10 \x8Fngstr\x94m = 1 nm\r\n");  // Ångström in code page 437
+    EXPECT_EQ(ask(run_search, {"ÅNGSTRÖM"}).out, "1.DTA page 1: 10 Ångström = 1 nm\n");
+}
+
+}  // namespace
