@@ -3,12 +3,31 @@
 #include <string>
 #include <vector>
 #include "dos/system_services.h"
+#include "query/questions.h"
 
 namespace {
 
 // The commands, in the order --help lists them. A command module declares its run function
 // in its own header, and gets a row here (its name, arguments, summary, run function).
-const std::vector<Command> commands = {};
+const std::vector<Command> commands = {
+    {"element", "SYMBOL|NUMBER|NAME", "an element's file: almanac element Fe, almanac element 26",
+     [](Arguments words, std::ostream& out, std::ostream& err) {
+         return run_element(words, QueryHost::from_process(), out, err);
+     }},
+    {"mass", "FORMULA...", "molar mass and composition by mass: almanac mass 'CuSO4*5H2O'",
+     [](Arguments words, std::ostream& out, std::ostream& err) {
+         return run_mass(words, QueryHost::from_process(), out, err);
+     }},
+    {"data", "N", "reference file N (1 to 6) as text: almanac data 2 | less",
+     [](Arguments words, std::ostream& out, std::ostream& err) {
+         return run_data(words, QueryHost::from_process(), out, err);
+     }},
+    {"search", "TEXT", "the lines of the reference and element files that hold TEXT,\n"
+                       "      with file and page: almanac search ferrum",
+     [](Arguments words, std::ostream& out, std::ostream& err) {
+         return run_search(words, QueryHost::from_process(), out, err);
+     }},
+};
 
 const Command* command_named(std::string_view name) {
     for (const Command& command : commands)

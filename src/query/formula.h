@@ -13,7 +13,7 @@
 // that also holds another dot ("CaSO4·0.5H2O"), as the data generator reads it. Blanks are
 // ignored.
 struct ElementCount {
-    const ElementWeight* element;
+    const ElementWeight* element;  // in the WeightTable the formula was read with
     double count;
 };
 

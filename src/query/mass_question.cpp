@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <stdexcept>
 #include "query/formula.h"
 #include "query/questions.h"
 #include "query/text.h"
@@ -62,14 +61,14 @@ std::string padded_left(const std::string& text, std::size_t width) {
 }
 
 // The formula as typed, with the hydrate dot of the output charset.
-std::string shown_formula(const std::string& formula, const OutputCharset& charset) {
+std::string shown_formula(std::string_view formula, const OutputCharset& charset) {
     std::string shown;
     for (char c : typed_to_cp437(formula)) shown += c == middle_dot ? glyph_or(charset, c, "*") : std::string(1, c);
     return shown;
 }
 
 // The text of one formula's answer, in code page 437.
-std::string answer(const std::string& formula, const MolarMass& mass, const OutputCharset& charset) {
+std::string answer(std::string_view formula, const MolarMass& mass, const OutputCharset& charset) {
     int decimals = decimals_for(mass);
     std::string text = shown_formula(formula, charset) + ": " + fixed(mass.grams, decimals);
     if (mass.uncertainty > 0)
@@ -96,31 +95,28 @@ std::string answer(const std::string& formula, const MolarMass& mass, const Outp
     return text + notes;
 }
 
-std::string bad_formula(const std::string& formula, const FormulaError& error, const OutputCharset& charset) {
+std::string bad_formula(std::string_view formula, const FormulaError& error, const OutputCharset& charset) {
     return "almanac: bad formula, column " + std::to_string(error.column) + ": " + typed_to_cp437(error.message) +
            "\n  " + shown_formula(formula, charset) + "\n  " + std::string(error.column - 1, ' ') + "^\n";
 }
 
 }  // namespace
 
-int run_mass(const Arguments& args, const QueryHost& host, std::ostream& out, std::ostream& err) {
+int run_mass(Arguments args, const QueryHost& host, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         err << "usage: almanac mass FORMULA...\n";
         return 2;
     }
+    std::optional<WeightTable> weights = shipped_weights(host.settings, err);
+    if (!weights) return 2;
     std::vector<MolarMass> masses;
     std::string errors;
-    try {
-        WeightTable weights = WeightTable::read(weights_path(host.settings));
-        for (const std::string& formula : args) {
-            try {
-                masses.push_back(molar_mass(parse_formula(formula, weights)));
-            } catch (const FormulaError& error) {
-                errors += bad_formula(formula, error, host.charset);
-            }
+    for (std::string_view formula : args) {
+        try {
+            masses.push_back(molar_mass(parse_formula(formula, *weights)));
+        } catch (const FormulaError& error) {
+            errors += bad_formula(formula, error, host.charset);
         }
-    } catch (const std::runtime_error& error) {
-        errors = std::string("almanac: ") + error.what() + "\n";
     }
     // Nothing is answered while a formula is wrong, so a script never reads half an answer.
     if (!errors.empty()) {

@@ -3,24 +3,29 @@
 // words after its name, prints plain text in the terminal's charset with line feeds, and
 // returns the exit status: 0, 1 for a search that found nothing, 2 for a bad question.
 #pragma once
+#include <optional>
 #include <ostream>
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 #include "console/charset.h"
 #include "dos/system_services.h"
+#include "query/weights.h"
 
-using Arguments = std::vector<std::string>;
+using Arguments = std::span<const std::string_view>;
 
 // What a question takes from the host: where the files are, and the charset to answer in.
 struct QueryHost {
     HostSettings settings;
     OutputCharset charset;
+
+    static QueryHost from_process() { return {HostSettings::from_process(), output_charset_from_environment()}; }
 };
 
-int run_element(const Arguments& args, const QueryHost& host, std::ostream& out, std::ostream& err);
-int run_mass(const Arguments& args, const QueryHost& host, std::ostream& out, std::ostream& err);
-int run_data(const Arguments& args, const QueryHost& host, std::ostream& out, std::ostream& err);
-int run_search(const Arguments& args, const QueryHost& host, std::ostream& out, std::ostream& err);
+int run_element(Arguments args, const QueryHost& host, std::ostream& out, std::ostream& err);
+int run_mass(Arguments args, const QueryHost& host, std::ostream& out, std::ostream& err);
+int run_data(Arguments args, const QueryHost& host, std::ostream& out, std::ostream& err);
+int run_search(Arguments args, const QueryHost& host, std::ostream& out, std::ostream& err);
 
-// The atomic weights shipped with the data.
-std::string weights_path(const HostSettings& settings);
+// The atomic weights shipped with the data, or nothing (and a message on `err`).
+std::optional<WeightTable> shipped_weights(const HostSettings& settings, std::ostream& err);

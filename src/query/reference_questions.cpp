@@ -76,51 +76,50 @@ int search_file(const std::string& name, const std::string& needle, ReferenceFil
 
 }  // namespace
 
-std::string weights_path(const HostSettings& settings) { return settings.data_folder + "/WEIGHTS.TSV"; }
+std::optional<WeightTable> shipped_weights(const HostSettings& settings, std::ostream& err) {
+    try {
+        return WeightTable::read(settings.data_folder + "/WEIGHTS.TSV");
+    } catch (const std::runtime_error& error) {
+        err << "almanac: " << error.what() << '\n';
+        return std::nullopt;
+    }
+}
 
-int run_element(const Arguments& args, const QueryHost& host, std::ostream& out, std::ostream& err) {
+int run_element(Arguments args, const QueryHost& host, std::ostream& out, std::ostream& err) {
     if (args.size() != 1) {
         err << "usage: almanac element SYMBOL|NUMBER|NAME\n";
         return 2;
     }
-    try {
-        WeightTable weights = WeightTable::read(weights_path(host.settings));
-        const ElementWeight* element = weights.find(args[0]);
-        if (!element) {
-            err << "almanac: no element named " << for_terminal(typed_to_cp437(args[0]), host.charset) << '\n';
-            return 2;
-        }
-        return print_file(element_file_name(*element), host, out, err) ? 0 : 2;
-    } catch (const std::runtime_error& error) {
-        err << "almanac: " << error.what() << '\n';
+    std::optional<WeightTable> weights = shipped_weights(host.settings, err);
+    if (!weights) return 2;
+    const ElementWeight* element = weights->find(args[0]);
+    if (!element) {
+        err << "almanac: no element named " << for_terminal(typed_to_cp437(args[0]), host.charset) << '\n';
         return 2;
     }
+    return print_file(element_file_name(*element), host, out, err) ? 0 : 2;
 }
 
-int run_data(const Arguments& args, const QueryHost& host, std::ostream& out, std::ostream& err) {
+int run_data(Arguments args, const QueryHost& host, std::ostream& out, std::ostream& err) {
     if (args.size() != 1 || args[0].size() != 1 || args[0][0] < '1' || args[0][0] > '6') {
         err << "usage: almanac data N (N from 1 to 6)\n";
         return 2;
     }
-    return print_file(args[0] + ".DTA", host, out, err) ? 0 : 2;
+    return print_file(std::string(args[0]) + ".DTA", host, out, err) ? 0 : 2;
 }
 
-int run_search(const Arguments& args, const QueryHost& host, std::ostream& out, std::ostream& err) {
+int run_search(Arguments args, const QueryHost& host, std::ostream& out, std::ostream& err) {
     std::string text;
-    for (const std::string& word : args) text += (text.empty() ? "" : " ") + word;
+    for (std::string_view word : args) text += (text.empty() ? "" : " ") + std::string(word);
     if (text.empty()) {
         err << "usage: almanac search TEXT\n";
         return 2;
     }
     std::vector<std::string> names;
     for (char n = '1'; n <= '6'; ++n) names.push_back(std::string(1, n) + ".DTA");
-    try {
-        WeightTable weights = WeightTable::read(weights_path(host.settings));
-        for (const ElementWeight& e : weights.elements()) names.push_back(element_file_name(e));
-    } catch (const std::runtime_error& error) {
-        err << "almanac: " << error.what() << '\n';
-        return 2;
-    }
+    std::optional<WeightTable> weights = shipped_weights(host.settings, err);
+    if (!weights) return 2;
+    for (const ElementWeight& e : weights->elements()) names.push_back(element_file_name(e));
     for (const char* symbol : former_symbols) names.push_back(std::string(symbol) + ".DTA");
 
     // A character code page 437 lacks stands in no file.

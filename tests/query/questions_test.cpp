@@ -20,8 +20,8 @@ class Questions : public ScreenTest {
 protected:
     Questions() { settings.data_folder = ALMANAC_DATA_DIR; }
 
-    Answer ask(int (*question)(const Arguments&, const QueryHost&, std::ostream&, std::ostream&),
-               const Arguments& args, std::string_view codeset = "UTF-8") {
+    Answer ask(int (*question)(Arguments, const QueryHost&, std::ostream&, std::ostream&),
+               std::vector<std::string_view> args, std::string_view codeset = "UTF-8") {
         std::ostringstream out, err;
         int status = question(args, QueryHost{settings, output_charset(codeset)}, out, err);
         return {status, out.str(), err.str()};
@@ -85,7 +85,7 @@ TEST_F(Questions, UnknownElementOrMissingFile) {
 TEST_F(Questions, DataFileAsTextWithLineFeeds) {
     for (char n = '1'; n <= '6'; ++n) {
         std::string name = std::string(1, n) + ".DTA";
-        Answer a = ask(run_data, {std::string(1, n)});
+        Answer a = ask(run_data, {name.substr(0, 1)});
         EXPECT_EQ(a.status, 0) << name;
         EXPECT_EQ(a.out, shipped_as_utf8(name)) << name;
         EXPECT_EQ(a.out.find_first_of("\r\x1b"), std::string::npos) << name;
@@ -185,8 +185,8 @@ TEST_F(Questions, SearchFindsEveryLineWithItsFileAndPage) {
 }
 
 TEST_F(Questions, SearchWithoutAMatchIsStatus1) {
-    for (const Arguments& text : {Arguments{"no such words in any file"}, Arguments{"→"}}) {
-        Answer a = ask(run_search, text);
+    for (std::string_view text : {"no such words in any file", "→"}) {
+        Answer a = ask(run_search, {text});
         EXPECT_EQ(a.status, 1);
         EXPECT_EQ(a.out, "");
         EXPECT_EQ(a.err, "");
