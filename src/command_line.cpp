@@ -14,7 +14,9 @@ const std::vector<Command> commands = {
      [](Arguments words, std::ostream& out, std::ostream& err) {
          return run_element(words, QueryHost::from_process(), out, err);
      }},
-    {"mass", "FORMULA...", "molar mass and composition by mass: almanac mass 'CuSO4*5H2O'",
+    {"mass", "FORMULA...", "molar mass and composition by mass: almanac mass 'CuSO4*5H2O'\n"
+                           "      from the shipped CIAAW weights; the uncertainty takes the atoms\n"
+                           "      of one element together and different elements as independent",
      [](Arguments words, std::ostream& out, std::ostream& err) {
          return run_mass(words, QueryHost::from_process(), out, err);
      }},

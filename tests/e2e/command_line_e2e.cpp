@@ -81,7 +81,8 @@ TEST(CommandLineEndToEnd, AnUnknownOptionIsAUsageFault) {
     Finished bogus = run_without_terminal(ALMANAC_BINARY, {"--colour"});
     EXPECT_EQ(bogus.status, 2);
     EXPECT_EQ(bogus.out, "");
-    EXPECT_EQ(bogus.err, "almanac: unknown option '--colour'\nusage: almanac [-h | --help | --version]\n");
+    EXPECT_EQ(bogus.err, "almanac: unknown option '--colour'\nusage: almanac [-h | --help | --version]\n"
+                         "       almanac COMMAND [ARGUMENT...]\n");
 }
 
 // The built program carries no path of the tree it was built from.
@@ -116,6 +117,72 @@ TEST(CommandLineEndToEnd, AMovedInstallationFindsItsData) {
     ASSERT_TRUE(session.wait_for_text(23, "SELECT THE OPTION DESIRED:")) << session.dump();
     session.send("1D");
     EXPECT_TRUE(session.wait_for_text(1, "Constants and units: contents")) << session.dump();
+}
+
+// The questions, each answered on a pipe: plain UTF-8 text with line feeds, never an
+// escape sequence or a carriage return.
+void expect_plain(const Finished& answer) {
+    EXPECT_EQ(answer.out.find_first_of("\r\x1b"), std::string::npos);
+    EXPECT_EQ(answer.err.find_first_of("\r\x1b"), std::string::npos);
+}
+
+TEST(CommandLineEndToEnd, ElementBySymbolNumberAndName) {
+    Finished by_symbol = run_without_terminal(ALMANAC_BINARY, {"element", "fe"});
+    EXPECT_EQ(by_symbol.status, 0) << by_symbol.err;
+    EXPECT_TRUE(by_symbol.out.starts_with("══ 26 Fe IRON ══")) << by_symbol.out;
+    EXPECT_NE(by_symbol.out.find("\nStandard atomic weight 55.845(2)"), std::string::npos);
+    expect_plain(by_symbol);
+    EXPECT_EQ(run_without_terminal(ALMANAC_BINARY, {"element", "26"}).out, by_symbol.out);
+    EXPECT_EQ(run_without_terminal(ALMANAC_BINARY, {"element", "Iron"}).out, by_symbol.out);
+
+    Finished unknown = run_without_terminal(ALMANAC_BINARY, {"element", "Xx"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_EQ(unknown.err, "almanac: no element named Xx\n");
+}
+
+TEST(CommandLineEndToEnd, MassOfFormulasAndABadOne) {
+    Finished mass = run_without_terminal(ALMANAC_BINARY, {"mass", "H2SO4", "K4[Fe(CN)6]"});
+    EXPECT_EQ(mass.status, 0) << mass.err;
+    EXPECT_EQ(mass.out,
+              "H2SO4: 98.072 ± 0.020 g/mol\n"
+              "  H  2   2.016 g/mol    2.06 %\n"
+              "  S  1  32.060 g/mol   32.69 %\n"
+              "  O  4  63.996 g/mol   65.25 %\n"
+              "\n"
+              "K4[Fe(CN)6]: 368.345 ± 0.014 g/mol\n"
+              "  K  4  156.392 g/mol   42.46 %\n"
+              "  Fe 1   55.845 g/mol   15.16 %\n"
+              "  C  6   72.066 g/mol   19.56 %\n"
+              "  N  6   84.042 g/mol   22.82 %\n");
+    EXPECT_EQ(mass.err, "");
+
+    Finished bad = run_without_terminal(ALMANAC_BINARY, {"mass", "CuSO4·5H2Q"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, "almanac: bad formula, column 10: no element \"Q\"\n  CuSO4·5H2Q\n           ^\n");
+    expect_plain(bad);
+}
+
+TEST(CommandLineEndToEnd, DataFileOnAPipe) {
+    Finished data = run_without_terminal(ALMANAC_BINARY, {"data", "2"});
+    EXPECT_EQ(data.status, 0) << data.err;
+    EXPECT_NE(data.out.find("THE CHEMICAL ELEMENTS"), std::string::npos);
+    expect_plain(data);
+    EXPECT_EQ(run_without_terminal(ALMANAC_BINARY, {"data", "7"}).status, 2);
+}
+
+TEST(CommandLineEndToEnd, SearchWithAndWithoutAMatch) {
+    Finished found = run_without_terminal(ALMANAC_BINARY, {"search", "FERRUM"});
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_NE(found.out.find("Fe.DTA page 1: Name: Old English iren; the symbol from Latin ferrum.\n"),
+              std::string::npos) << found.out;
+    expect_plain(found);
+
+    Finished none = run_without_terminal(ALMANAC_BINARY, {"search", "unobtainium"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "");
 }
 
 }  // namespace
