@@ -108,25 +108,25 @@ RULES = [
         "are read in order: an earlier one wins.", "", ""),
     fill("1. Salts of the alkali metals and of ammonium are soluble. Exceptions: "
          "lithium fluoride, carbonate and phosphate are sparingly soluble, and "
-         "potassium and caesium perchlorate only just soluble.", "  ", "     "),
+         "potassium and caesium perchlorate only just soluble.", "", "   "),
     fill("2. Nitrates, nitrites, acetates, chlorates and perchlorates are soluble; "
-         "silver acetate and silver nitrite only sparingly.", "  ", "     "),
+         "silver acetate and silver nitrite only sparingly.", "", "   "),
     fill("3. Chlorides, bromides and iodides are soluble, except those of silver, "
          "mercury(I), copper(I) and thallium(I). Lead(II) chloride and bromide are "
          "sparingly soluble, though far more so in hot water; lead(II) iodide and "
-         "mercury(II) iodide are insoluble.", "  ", "     "),
+         "mercury(II) iodide are insoluble.", "", "   "),
     fill("4. Sulfates are soluble, except those of barium, strontium, lead(II) and "
-         "mercury(I); calcium and silver sulfate are sparingly soluble.", "  ", "     "),
+         "mercury(I); calcium and silver sulfate are sparingly soluble.", "", "   "),
     fill("5. Fluorides of the alkaline earth metals, of lead(II) and of the lanthanoids "
-         "are insoluble; silver fluoride is very soluble.", "  ", "     "),
+         "are insoluble; silver fluoride is very soluble.", "", "   "),
     fill("6. Carbonates, phosphates, sulfites, oxalates and chromates are insoluble, "
          "except those of rule 1 and the chromates of magnesium and calcium.",
-         "  ", "     "),
+         "", "   "),
     fill("7. Hydroxides and oxides are insoluble, except those of rule 1. Barium and "
          "strontium hydroxide are soluble, calcium hydroxide sparingly soluble.",
-         "  ", "     "),
+         "", "   "),
     fill("8. Sulfides are insoluble, except those of rule 1 and of the alkaline earth "
-         "metals, which water decomposes.", "  ", "     "),
+         "metals, which water decomposes.", "", "   "),
     fill("Most salts dissolve better hot than cold; calcium sulfate, calcium "
          "hydroxide and lithium carbonate dissolve less. Many insoluble salts "
          "still dissolve in acid, when their anion is that of a weak acid "
