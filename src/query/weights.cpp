@@ -32,6 +32,12 @@ bool same_letters(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A capital letter and at most one small one, as formulas write them.
+bool is_symbol(std::string_view s) {
+    return (s.size() == 1 || s.size() == 2) && s[0] >= 'A' && s[0] <= 'Z' &&
+           (s.size() == 1 || (s[1] >= 'a' && s[1] <= 'z'));
+}
+
 constexpr std::string_view columns = "z\tsymbol\tname\tspelling\tweight\tuncertainty\tmass_number";
 
 }  // namespace
@@ -53,7 +59,7 @@ WeightTable WeightTable::read(const std::string& path) {
         ElementWeight e;
         bool good = f.size() == 7 && parse(f[0], e.z) && parse(f[4], e.weight) &&
                     parse(f[5], e.uncertainty) && parse(f[6], e.mass_number) &&
-                    !f[1].empty() && e.weight > 0;
+                    is_symbol(f[1]) && e.weight > 0;
         if (!good) throw std::runtime_error(path + ": line " + std::to_string(number) + " unreadable");
         e.symbol = f[1];
         e.name = f[2];

@@ -82,6 +82,25 @@ TEST_F(Questions, UnknownElementOrMissingFile) {
     EXPECT_NE(a.err.find("WEIGHTS.TSV"), std::string::npos) << a.err;
 }
 
+TEST_F(Questions, ABrokenWeightsTableIsSaidSoAndAnswersNothing) {
+    const std::string header = "z\tsymbol\tname\tspelling\tweight\tuncertainty\tmass_number\n";
+    const std::string broken[] = {
+        "",
+        "z\tsymbol\tname\n1\tH\thydrogen\n",
+        header + "1\tH\thydrogen\t\t1.0080\t0.0002\t\n2\tHe\thelium\t\tlight\t0.0001\t\n",
+        header + "1\tHyd\thydrogen\t\t1.0080\t0.0002\t\n",
+        header + "1\tH\thydrogen\t\t0\t0.0002\t\n",
+    };
+    settings.data_folder = folder.string();
+    for (const std::string& table : broken) {
+        write_file("WEIGHTS.TSV", table);
+        Answer a = ask(run_mass, {"H2O"});
+        EXPECT_EQ(a.status, 2) << table;
+        EXPECT_EQ(a.out, "") << table;
+        EXPECT_TRUE(a.err.starts_with("almanac: " + folder.string() + "/WEIGHTS.TSV")) << a.err;
+    }
+}
+
 TEST_F(Questions, DataFileAsTextWithLineFeeds) {
     for (char n = '1'; n <= '6'; ++n) {
         std::string name = std::string(1, n) + ".DTA";
