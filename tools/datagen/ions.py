@@ -123,7 +123,7 @@ NOTES = [
         "oxygen at -2 or hydrogen at +1; with them the states add up to the charge. "
         "Thiosulfate's +2 is the mean of its two sulfur atoms. Mercury(I) is the "
         "pair Hg2 2+, never Hg+. Hydrogencarbonate, hydrogensulfate and the "
-        "phosphates are written in one word, as IUPAC now writes them; the older "
+        "hydrogenphosphates are written in one word, as IUPAC now writes them; the older "
         "names bicarbonate and bisulfate mean the same ions, and the "
         "hexacyanidoferrates (II) and (III) are the former ferrocyanide and "
         "ferricyanide.", "  ", "  "),

@@ -106,9 +106,10 @@ RULES = [
         "Soluble here means that more than about 0.1 mol dissolves in a litre, "
         "insoluble less than about 0.01 mol, sparingly soluble in between. The rules "
         "are read in order: an earlier one wins.", "", ""),
-    fill("1. Salts of the alkali metals and of ammonium are soluble. Exceptions: "
-         "lithium fluoride, carbonate and phosphate are sparingly soluble, and "
-         "potassium and caesium perchlorate only just soluble.", "", "   "),
+    fill("1. Salts of the alkali metals and of ammonium are soluble. Lithium "
+         "fluoride, carbonate and phosphate dissolve far less than the others, "
+         "lithium phosphate hardly at all; potassium and caesium perchlorate are only "
+         "just soluble.", "", "   "),
     fill("2. Nitrates, nitrites, acetates, chlorates and perchlorates are soluble; "
          "silver acetate and silver nitrite only sparingly.", "", "   "),
     fill("3. Chlorides, bromides and iodides are soluble, except those of silver, "
@@ -117,8 +118,9 @@ RULES = [
          "mercury(II) iodide are insoluble.", "", "   "),
     fill("4. Sulfates are soluble, except those of barium, strontium, lead(II) and "
          "mercury(I); calcium and silver sulfate are sparingly soluble.", "", "   "),
-    fill("5. Fluorides of the alkaline earth metals, of lead(II) and of the lanthanoids "
-         "are insoluble; silver fluoride is very soluble.", "", "   "),
+    fill("5. Fluorides of magnesium, calcium, strontium, barium, lead(II) and the "
+         "lanthanoids are insoluble; silver and beryllium fluoride are very soluble.",
+         "", "   "),
     fill("6. Carbonates, phosphates, sulfites, oxalates and chromates are insoluble, "
          "except those of rule 1 and the chromates of magnesium and calcium.",
          "", "   "),
@@ -126,7 +128,7 @@ RULES = [
          "strontium hydroxide are soluble, calcium hydroxide sparingly soluble.",
          "", "   "),
     fill("8. Sulfides are insoluble, except those of rule 1 and of the alkaline earth "
-         "metals, which water decomposes.", "", "   "),
+         "metals, which water turns into hydrogensulfide and hydroxide.", "", "   "),
     fill("Most salts dissolve better hot than cold; calcium sulfate, calcium "
          "hydroxide and lithium carbonate dissolve less. Many insoluble salts "
          "still dissolve in acid, when their anion is that of a weak acid "
