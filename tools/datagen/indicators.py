@@ -11,9 +11,8 @@ from dataclasses import dataclass
 from pathlib import Path
 
 from .common import paginate, read_tsv
-from .reagents import fill, with_gaps
+from .reagents import SRC, fill, with_gaps
 
-SRC = Path(__file__).resolve().parents[2] / "data" / "src"
 SRC_FILE = "indicators.tsv"
 SOURCES = "Sources: CRC Handbook of Chemistry and Physics, 97th ed. (2016)"
 HEADING = [

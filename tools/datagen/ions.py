@@ -15,9 +15,8 @@ from pathlib import Path
 from .common import paginate, read_tsv
 from .formula import parse
 from .minerals import sort_key
-from .reagents import fill, with_gaps
+from .reagents import SRC, fill, with_gaps
 
-SRC = Path(__file__).resolve().parents[2] / "data" / "src"
 SRC_FILE = "ions.tsv"
 KINDS = {"cation": "Cations", "anion": "Anions"}
 # The states every atom has unless the table says otherwise.
@@ -131,5 +130,5 @@ NOTES = [
 ]
 
 
-def pages(src_dir: Path = SRC) -> list[str]:
-    return paginate(rows(load(src_dir)), HEADING) + paginate(with_gaps(NOTES))
+def pages(ions: dict[str, Ion]) -> list[str]:
+    return paginate(rows(ions), HEADING) + paginate(with_gaps(NOTES))

@@ -300,7 +300,7 @@ def intro(records: list[Record]) -> list[list[str]]:
 
 
 def build(weights) -> dict[str, list[str]]:
-    from . import indicators, solvents   # the tables after the entries use this layout
+    from . import indicators, solvents   # here, since both import this module
     records = load_reagents()
     calc = Calculator(weights, load_concentrates())
     entries = [render(record, calc) for record in records] + [[SOURCES]]

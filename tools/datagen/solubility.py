@@ -9,16 +9,14 @@ pure water and the mass of salt a litre dissolves are computed here.
 
 import math
 from dataclasses import dataclass
-from math import gcd
 from pathlib import Path
 
 from .common import paginate, read_tsv
 from .formula import MIDDLE_DOT, molar_mass, parse
 from .ions import Ion
 from .minerals import sort_key
-from .reagents import fill, significant, with_gaps
+from .reagents import SRC, fill, significant, with_gaps
 
-SRC = Path(__file__).resolve().parents[2] / "data" / "src"
 SRC_FILE = "solubility.tsv"
 SOURCES = "Sources: CRC Handbook of Chemistry and Physics, 97th ed.; CIAAW 2021"
 HEADING = [
@@ -40,7 +38,7 @@ class Salt:
     def counts(self) -> tuple[int, int]:
         """Cations and anions in one formula unit, from the charges."""
         a, b = -self.anion.charge, self.cation.charge
-        common = gcd(a, b)
+        common = math.gcd(a, b)
         return a // common, b // common
 
     def molar_solubility(self) -> float:

@@ -12,17 +12,18 @@ from pathlib import Path
 
 from .common import paginate, read_tsv
 from .formula import molar_mass
-from .reagents import fill, with_gaps
+from .reagents import SRC, fill, with_gaps
 from .special_reagents import on_point
 from .water import ZERO_CELSIUS, Water
 
-SRC = Path(__file__).resolve().parents[2] / "data" / "src"
 SRC_FILE = "solvents.tsv"
 FROM_WATER = "IAPWS"
 MIXING = {"yes": "mixes in all proportions",
           "part": "two layers form, but 5 % or more of each dissolves in the other",
           "no": "two layers form, with less than that dissolved"}
 SOURCES = "Sources: CRC Handbook 97th ed.; Riddick et al. 1986; IAPWS; CIAAW 2021"
+
+
 def at(*cells: tuple[int, str]) -> str:
     """A heading line with each text starting at its column (0 at the left)."""
     line = ""

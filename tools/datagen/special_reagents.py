@@ -8,6 +8,7 @@ atomic-weight table.
 
 import math
 
+from . import ions, solubility
 from .common import paginate, wrap
 from .constants import Tables
 from .formula import molar_mass
@@ -210,7 +211,6 @@ INTRO = [
 
 
 def build(weights) -> dict[str, list[str]]:
-    from . import ions, solubility   # the tables use this module's layout helpers
     source = sections(SRC / CONCENTRATES_FILE)
     records = parse_records(source["reagents"], CONCENTRATES_FILE)
     for record in records:
@@ -228,7 +228,7 @@ def build(weights) -> dict[str, list[str]]:
     lines += paginate(potential_rows(source["potentials"]), POTENTIAL_HEADING)
     lines += paginate(with_gaps(potential_notes()))
     ion_table = ions.load()
-    lines += ions.pages()
+    lines += ions.pages(ion_table)
     lines += solubility.pages(ion_table, weights)
     lines += paginate(property_rows(concentrates, weights), PROPERTY_HEADING)
     lines += paginate(dilution_rows(concentrates, weights), DILUTION_HEADING)
