@@ -35,32 +35,36 @@ bool print_file(const std::string& name, const QueryHost& host, std::ostream& ou
     }
 }
 
-// Each code page 437 code as its small letter, where the code page has one.
-std::array<char, 256> make_fold_table() {
-    std::array<char, 256> fold;
-    for (int code = 0; code < 256; ++code) {
-        char32_t c = cp437_to_unicode(static_cast<std::uint8_t>(code));
-        bool capital = (c >= U'A' && c <= U'Z') || (c >= U'\u00C0' && c <= U'\u00DE' && c != U'\u00D7') ||
-                       (c >= U'\u0391' && c <= U'\u03A9' && c != U'\u03A2');
-        int small = capital ? unicode_to_cp437(c + 0x20) : -1;
-        fold[code] = static_cast<char>(small >= 0 ? small : code);
-    }
-    return fold;
+// A character as the search compares it: as its code page 437 glyph where it has one (Greek
+// mu as the micro sign, beta as sharp s), then as a small letter, so that a typed small
+// omega finds the code page's capital omega.
+char32_t folded(char32_t c) {
+    if (int code = unicode_to_cp437(c); code >= 0) c = cp437_to_unicode(static_cast<std::uint8_t>(code));
+    bool capital = (c >= U'A' && c <= U'Z') || (c >= U'\u00C0' && c <= U'\u00DE' && c != U'\u00D7') ||
+                   (c >= U'\u0391' && c <= U'\u03A9' && c != U'\u03A2');
+    return capital ? c + 0x20 : c;
 }
 
-std::string folded(std::string text) {
-    static const std::array<char, 256> fold = make_fold_table();
-    for (char& c : text) c = fold[static_cast<unsigned char>(c)];
+std::u32string folded_typed(std::string_view typed) {
+    std::u32string text;
+    for (std::size_t at = 0; at < typed.size(); at += next_character(typed, at).length)
+        text += folded(next_character(typed, at).code);
+    return text;
+}
+
+std::u32string folded_cp437(std::string_view line) {
+    std::u32string text;
+    for (char c : line) text += folded(cp437_to_unicode(static_cast<std::uint8_t>(c)));
     return text;
 }
 
 // Prints the lines of `name` that hold `needle` (folded), each with the page it stands on.
-int search_file(const std::string& name, const std::string& needle, ReferenceFiles& files,
+int search_file(const std::string& name, const std::u32string& needle, ReferenceFiles& files,
                 const OutputCharset& charset, std::ostream& out) {
     int found = 0, page = 1, row = 1;
     for (const std::string& line : files.lines(name)) {
         std::string shown = shown_line(line);
-        if (folded(shown).find(needle) != std::string::npos) {
+        if (folded_cp437(shown).find(needle) != std::u32string::npos) {
             out << for_terminal(name + " page " + std::to_string(page) + ": " + shown, charset) << '\n';
             ++found;
         }
@@ -122,15 +126,13 @@ int run_search(Arguments args, const QueryHost& host, std::ostream& out, std::os
     for (const ElementWeight& e : weights->elements()) names.push_back(element_file_name(e));
     for (const char* symbol : former_symbols) names.push_back(std::string(symbol) + ".DTA");
 
-    // A character code page 437 lacks stands in no file.
-    std::string needle = folded(typed_to_cp437(text, '\0'));
-    bool possible = needle.find('\0') == std::string::npos;
+    std::u32string needle = folded_typed(text);
     ReferenceFiles files(host.settings);
     int found = 0;
     bool failed = false;
     for (const std::string& name : names) {
         try {
-            if (possible) found += search_file(name, needle, files, host.charset, out);
+            found += search_file(name, needle, files, host.charset, out);
         } catch (const Failure& failure) {
             err << failure_text(name, failure);
             failed = true;

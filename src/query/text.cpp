@@ -25,13 +25,13 @@ int column_of(std::string_view text, std::size_t at) {
     return column;
 }
 
-std::string typed_to_cp437(std::string_view typed, char stand_in) {
+std::string typed_to_cp437(std::string_view typed) {
     std::string text;
     for (std::size_t at = 0; at < typed.size();) {
         Character c = next_character(typed, at);
         at += c.length;
         int code = unicode_to_cp437(c.code);
-        text += c.code >= 32 && code >= 32 ? static_cast<char>(code) : stand_in;
+        text += c.code >= 32 && code >= 32 ? static_cast<char>(code) : '?';
     }
     return text;
 }

@@ -19,9 +19,9 @@ Character next_character(std::string_view text, std::size_t at);
 // The column (from 1) of the character at byte `at`, one column a character.
 int column_of(std::string_view text, std::size_t at);
 
-// What the user typed in code page 437, with `stand_in` for a character it lacks and for a
-// control character: "?" shows the text back safely.
-std::string typed_to_cp437(std::string_view typed, char stand_in = '?');
+// What the user typed in code page 437, with "?" for a character it lacks and for a control
+// character, so that the text can be shown back safely.
+std::string typed_to_cp437(std::string_view typed);
 
 // Code page 437 text in the output charset, every code as its glyph but a line feed or a
 // carriage return, which end a line (with a line feed) as they end a row on the screen. No

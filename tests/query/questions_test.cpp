@@ -226,8 +226,11 @@ TEST_F(Questions, SearchCountsPagesAsTheViewerPausesThem) {
 }
 
 TEST_F(Questions, SearchFoldsTheCaseOfAccentedLettersToo) {
-    write_file("1.DTA", "10 \x8Fngstr\x94m = 1 nm\r\n");  // Ångström in code page 437
+    // Ångström, ohm and micro in code page 437.
+    write_file("1.DTA", "10 \x8Fngstr\x94m = 1 nm\r\n1 M\xEA = 10^6 \xEA\r\n7 \xE6mol\r\n");
     EXPECT_EQ(ask(run_search, {"ÅNGSTRÖM"}).out, "1.DTA page 1: 10 Ångström = 1 nm\n");
+    EXPECT_EQ(ask(run_search, {"mω"}).out, "1.DTA page 1: 1 MΩ = 10^6 Ω\n");
+    EXPECT_EQ(ask(run_search, {"7 μmol"}).out, "1.DTA page 1: 7 µmol\n");  // Greek mu finds the micro sign
 }
 
 }  // namespace
