@@ -142,6 +142,10 @@ void Console::write_text(std::string_view text) {
         int left = screen_columns + 1 - screen_.cursor_column;
         if (static_cast<int>(text.size()) > left || text.size() >= 256) newline();
     }
+    continue_text(text);
+}
+
+void Console::continue_text(std::string_view text) {
     for (char c : text) write_character(static_cast<std::uint8_t>(c));
     terminal_.screen_changed(screen_);
 }

@@ -26,6 +26,8 @@ public:
     void show_cursor(int start_line, int stop_line);
 
     void write_text(std::string_view text);
+    // Writes on from the cursor as the rest of a text already begun: no fit rule.
+    void continue_text(std::string_view text);
     void write_line(std::string_view text = {});
     void write_integer(std::int32_t value);
     void write_integer_line(std::int32_t value);

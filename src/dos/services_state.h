@@ -18,6 +18,8 @@ struct TextFile {
     std::size_t next = 0;
     std::size_t end = 0;
     bool physical_end = false;
+    bool in_line = false;          // a line has been read in part
+    bool after_line_feed = false;  // a carriage return right after a kept line feed is kept too
 };
 
 struct RecordFile {

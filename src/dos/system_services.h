@@ -39,6 +39,12 @@ struct HostSettings {
 // program lies in, or the data folder of the source tree for a program run from its build.
 std::string shipped_data_folder();
 
+// A piece of a text file's line (see read_line_piece).
+struct LinePiece {
+    std::string text;
+    bool line_end = false;  // the piece ends its line
+};
+
 // A view of the first `width` bytes of a record file's buffer.
 struct Field {
     int file = 0;
@@ -58,6 +64,10 @@ public:
     void open_installed_data_file(int file, std::string_view name);
     bool at_end_of_file(int file);
     std::string read_line(int file);
+    // The next piece of the line being read, from at most 64 KiB of the file, characters 0
+    // counted though dropped: a display can look at the keyboard between the pieces of a line
+    // of any length, and hold only one piece. Fails like read_line at the start of a line.
+    LinePiece read_line_piece(int file);
     void close_file(int file);
     void close_all_files();
     void reset_disks();

@@ -9,8 +9,10 @@
 namespace {
 
 constexpr std::size_t buffer_size = 64 * 1024;
-// A line is held in memory up to this length; a longer one is refused as "out of string
-// space" rather than taking all the memory there is.
+// The bytes of the file one piece of a line comes from.
+constexpr std::size_t piece_bytes = 64 * 1024;
+// A line read whole is held in memory up to this length; a longer one is refused as "out of
+// string space" rather than taking all the memory there is.
 constexpr std::size_t longest_line = 16 * 1024 * 1024;
 constexpr int ctrl_z = 26;
 
@@ -88,35 +90,52 @@ void SystemServices::open_installed_data_file(int file, std::string_view name) {
 
 bool SystemServices::at_end_of_file(int file) { return at_end(text_file(*state_, file)); }
 
-std::string SystemServices::read_line(int number) {
+LinePiece SystemServices::read_line_piece(int number) {
     TextFile& file = text_file(*state_, number);
-    if (at_end(file)) raise_failure(62, "read_line");
-    std::string line;
-    auto keep = [&line](const char* begin, const char* end) {
-        if (line.size() + static_cast<std::size_t>(end - begin) > longest_line) raise_failure(14, "read_line");
-        line.append(begin, end);
-    };
-    bool after_line_feed = false;  // a carriage return right after a kept line feed is kept too
-    while (peek(file) != -1) {
-        // The plain characters up to the next one that counts, taken at once.
-        const char* begin = file.buffer.data() + file.next;
-        const char* end = file.buffer.data() + file.end;
-        const char* stop = begin;
-        while (stop != end && *stop != '\r' && *stop != '\n' && *stop != 0 && *stop != ctrl_z) ++stop;
-        keep(begin, stop);
-        file.next += static_cast<std::size_t>(stop - begin);
-        if (stop != begin) after_line_feed = false;
-        if (stop == end) continue;
-        char c = *stop;
-        if (c == ctrl_z) break;
-        ++file.next;
-        if (c == '\r' && !after_line_feed) {
-            if (peek(file) == '\n') ++file.next;
+    if (!file.in_line && at_end(file)) raise_failure(62, "read_line");
+    file.in_line = true;
+    LinePiece piece;
+    std::size_t left = piece_bytes;
+    while (!piece.line_end && left > 0) {
+        if (peek(file) == -1) {
+            piece.line_end = true;
             break;
         }
-        if (c == 0) continue;
-        after_line_feed = c == '\n';
-        keep(stop, stop + 1);
+        // The plain characters up to the next one that counts, taken at once.
+        const char* begin = file.buffer.data() + file.next;
+        const char* end = begin + std::min(file.end - file.next, left);
+        const char* stop = begin;
+        while (stop != end && *stop != '\r' && *stop != '\n' && *stop != 0 && *stop != ctrl_z) ++stop;
+        piece.text.append(begin, stop);
+        file.next += static_cast<std::size_t>(stop - begin);
+        left -= static_cast<std::size_t>(stop - begin);
+        if (stop != begin) file.after_line_feed = false;
+        if (stop == end) continue;
+        char c = *stop;
+        if (c == ctrl_z) {
+            piece.line_end = true;
+            break;
+        }
+        ++file.next;
+        --left;
+        if (c == '\r' && !file.after_line_feed) {
+            if (peek(file) == '\n') ++file.next;
+            piece.line_end = true;
+        } else if (c != 0) {
+            file.after_line_feed = c == '\n';
+            piece.text += c;
+        }
     }
-    return line;
+    if (piece.line_end) file.in_line = file.after_line_feed = false;
+    return piece;
+}
+
+std::string SystemServices::read_line(int number) {
+    std::string line;
+    for (;;) {
+        LinePiece piece = read_line_piece(number);
+        if (line.size() + piece.text.size() > longest_line) raise_failure(14, "read_line");
+        line += piece.text;
+        if (piece.line_end) return line;
+    }
 }

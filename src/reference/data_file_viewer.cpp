@@ -1,5 +1,6 @@
 #include "reference/data_file_viewer.h"
 
+#include "reference/file_lines.h"
 #include "shell/main_menu.h"
 
 namespace {
@@ -42,7 +43,8 @@ Place display_data_file(Program& program, const std::string& key) {
     services.open_data_file(1, key + ".DTA");
     console.clear_screen();
     while (!services.at_end_of_file(1)) {
-        console.write_line(services.read_line(1));
+        // The display looks at the keyboard only inside a line too long to read at once.
+        if (!show_file_line(console, services, 1)) return place(program, run_main_menu);
         if (console.cursor_row() < 23) continue;
         console.move_cursor(25, 1);
         console.set_colors(0, 7);
@@ -71,12 +73,12 @@ Place print_data_file(Program& program, const std::string& key) {
     services.printer_write_line(key);
     services.printer_write_line();
     for (;;) {
-        if (console.poll_key() == "\x1b") {
+        // ESC between two lines or inside a long one.
+        if (console.poll_key() == "\x1b" || (!services.at_end_of_file(1) && !print_file_line(console, services, 1))) {
             services.close_all_files();
             return place(program, run_main_menu);
         }
         if (services.at_end_of_file(1)) break;
-        services.printer_write_line(services.read_line(1));
     }
     services.close_file(1);
     // The cursor still stands at row 24, column 52, so the message scrolls the menu up a row.

@@ -1,6 +1,7 @@
 #include "utilities/file_utilities.h"
 
 #include "console/drawing.h"
+#include "reference/file_lines.h"
 #include "utilities/utility_menu.h"
 
 namespace {
@@ -82,12 +83,13 @@ Place run_file_print(Program& program) {
     if (!select_file(program)) return place(program, run_utility_menu);
     console.write_text("PRINTING . . . PLEASE WAIT OR PRESS <ESC> TO ABORT.");
     for (;;) {
-        if (escape_typed(console)) {
+        // ESC between two lines or inside a long one.
+        if (escape_typed(console) ||
+            (!services.at_end_of_file(file_number) && !print_file_line(console, services, file_number))) {
             services.close_file(file_number);
             return place(program, run_utility_menu);
         }
         if (services.at_end_of_file(file_number)) break;
-        services.printer_write_line(services.read_line(file_number));
     }
     services.close_file(file_number);
     console.set_colors(14, 0);
@@ -102,12 +104,13 @@ Place run_file_read(Program& program) {
     SystemServices& services = program.services;
     if (!select_file(program)) return place(program, run_utility_menu);
     for (;;) {
-        if (escape_typed(console)) {
+        // ESC between two lines or inside a long one.
+        if (escape_typed(console) ||
+            (!services.at_end_of_file(file_number) && !show_file_line(console, services, file_number))) {
             services.close_file(file_number);
             return place(program, run_utility_menu);
         }
         if (services.at_end_of_file(file_number)) break;
-        console.write_line(services.read_line(file_number));
     }
     services.close_file(file_number);
     console.write_line("FILE DISPLAY COMPLETED...PRESS ANY KEY");

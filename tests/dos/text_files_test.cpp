@@ -21,6 +21,25 @@ protected:
         return lines;
     }
 
+    // The same, each line put together from its pieces; `pieces` counts them.
+    std::vector<std::string> lines_in_pieces_of(const std::string& bytes, std::size_t* pieces = nullptr) {
+        write_file("LINES.TXT", bytes);
+        SystemServices& s = services_();
+        s.open_text_file(1, "LINES.TXT");
+        std::vector<std::string> lines;
+        while (!s.at_end_of_file(1)) {
+            std::string line;
+            for (LinePiece piece; !piece.line_end;) {
+                piece = s.read_line_piece(1);
+                EXPECT_LE(piece.text.size(), 64u * 1024);
+                line += piece.text;
+                if (pieces) ++*pieces;
+            }
+            lines.push_back(line);
+        }
+        s.close_file(1);
+        return lines;
+    }
 };
 
 TEST_F(TextFiles, LinesEndAtCarriageReturns) {
@@ -42,10 +61,22 @@ TEST_F(TextFiles, LinesEndAtCarriageReturns) {
         {std::string("a\r\n\0", 4), {"a", ""}},  // a last NUL still makes a line
         {"a\n\rb\rc", {"a\n\rb", "c"}},  // a carriage return after a kept line feed is kept
         {std::string(300, 'x') + "\r\nend", {std::string(300, 'x'), "end"}},
-        // the line end split between two reads of the buffer
+        // the line end split between two reads of the buffer, and between two pieces
         {std::string(65535, 'y') + "\r\nnext", {std::string(65535, 'y'), "next"}},
+        {std::string(65536, 'y') + "\r\n", {std::string(65536, 'y')}},
+        {"a\n" + std::string(70000, '\0') + "\rb\r", {"a\n\rb"}},
+        {std::string(200000, 'z') + "\x1a" "after", {std::string(200000, 'z')}},
     };
-    for (const Case& c : cases) EXPECT_EQ(lines_of(c.bytes), c.lines) << "file: " << c.bytes.substr(0, 40);
+    for (const Case& c : cases) {
+        EXPECT_EQ(lines_of(c.bytes), c.lines) << "file: " << c.bytes.substr(0, 40);
+        EXPECT_EQ(lines_in_pieces_of(c.bytes), c.lines) << "in pieces, file: " << c.bytes.substr(0, 40);
+    }
+}
+
+TEST_F(TextFiles, ZerosCountInAPieceThoughDropped) {
+    std::size_t pieces = 0;
+    EXPECT_EQ(lines_in_pieces_of(std::string(1 << 20, '\0') + "end\r\n", &pieces), std::vector<std::string>{"end"});
+    EXPECT_GE(pieces, 16u);
 }
 
 TEST_F(TextFiles, ReadingPastTheEndFails) {

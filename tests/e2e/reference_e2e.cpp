@@ -2,7 +2,9 @@
 // under the reader's hint, and an element's file found by its symbol.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include "e2e/pty_session.h"
 
@@ -92,4 +94,62 @@ TEST(ReferenceEndToEnd, ElementFileByItsSymbol) {
 
     session.send("x");
     ASSERT_TRUE(session.wait_for_text(4, "MAIN SELECTION MENU")) << session.dump();
+}
+
+namespace {
+
+// The most memory the program has held so far, in KiB (VmHWM of /proc/<pid>/status).
+long peak_memory_kib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+}  // namespace
+
+TEST(ReferenceEndToEnd, HugeFilesShowInBoundedMemoryAndEscEndsThem) {
+    // A 100 GB file of nothing but zeros (a hole) is still showing when ESC ends it; a 40 MiB
+    // line of characters shows to its end.
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        bool shows_to_the_end;
+    };
+    const Case cases[] = {
+        {"SPARSE.TXT",
+         [](const std::filesystem::path& path) {
+             std::ofstream{path};
+             std::filesystem::resize_file(path, 100'000'000'000);
+         },
+         false},
+        {"LONGLINE.TXT",
+         [](const std::filesystem::path& path) {
+             std::ofstream(path, std::ios::binary) << std::string(40 << 20, 'x') << "\r\n";
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtySession session;
+        c.make(session.folder() / c.name);
+        open_menu(session);
+        session.send("8");
+        ASSERT_TRUE(session.wait_for_text(24, "Enter the drive to be accessed:", 5000, 1)) << session.dump();
+        session.send("C");
+        ASSERT_TRUE(session.wait_for_text(24, "Enter filename and extension to be displayed:", 5000, 1));
+        session.send(c.name);
+        session.send(key::enter);
+        ASSERT_TRUE(session.wait_for_text(25, hint)) << session.dump();
+        if (c.shows_to_the_end) {
+            ASSERT_TRUE(session.wait_for_text(25, end_prompt, 60000, 1)) << session.dump();
+            EXPECT_EQ(session.row_text(22), std::string(80, 'x'));
+        } else {
+            session.pump(500);
+            EXPECT_FALSE(session.has_text(25, end_prompt, 1));
+        }
+        EXPECT_LT(peak_memory_kib(session.pid()), 64 * 1024);
+        session.send(key::esc);
+        if (!c.shows_to_the_end) EXPECT_TRUE(session.wait_for_text(4, "MAIN SELECTION MENU", 2000)) << session.dump();
+    }
 }

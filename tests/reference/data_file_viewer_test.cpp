@@ -132,11 +132,10 @@ TEST_F(DataFileViewer, MissingFileScrollsTheMenuAndShowsTheDisplayMessage) {
 }
 
 TEST_F(DataFileViewer, ReadFailureWhileShowingPutsTheMessageAtTheStartOfRow24) {
-    write_file("1.DTA", unreadable_after("first line"));
+    make_unreadable(folder / "1.DTA");
     run(run_main_menu, "1D");
     const std::string message = "A FILE ERROR HAS OCCURRED . . . PRESS ANY KEY TO CONTINUE.";
-    expect_text(1, 1, "first line", 7);
-    for (int r = 2; r <= 23; ++r) EXPECT_EQ(trimmed_row(r), "") << "row " << r;
+    for (int r = 1; r <= 23; ++r) EXPECT_EQ(trimmed_row(r), "") << "row " << r;
     EXPECT_EQ(trimmed_row(24), message);
     expect_text(24, 1, message, 12);
     EXPECT_EQ(trimmed_row(25), "");
@@ -176,6 +175,21 @@ TEST_F(DataFileViewer, EscWhilePrintingStopsBetweenLinesAndOtherKeysAreConsumed)
     EXPECT_TRUE(at_main_menu());
     EXPECT_EQ(terminal.keys_left(), 0u);
     EXPECT_EQ(read_file("printer.out"), "FILENAME: 2\r\n\r\nline 1\r\n");
+}
+
+TEST_F(DataFileViewer, EscIsAnsweredWithinALongLine) {
+    // The display looks at the keyboard only inside a line longer than a piece; printing
+    // between lines too.
+    settings.printer = (folder / "printer.out").string();
+    write_file("1.DTA", "first\r\n" + line_behind_zeros("never shown"));
+    for (const char* keys : {"1D{AHEAD-AT 3}{ESC}", "1P{AHEAD-AT 4}{ESC}"}) {
+        SCOPED_TRACE(keys);
+        terminal.screens_at_waits.clear();
+        run(run_main_menu, keys);
+        EXPECT_TRUE(at_main_menu());
+        EXPECT_FALSE(shown_at_a_wait("never shown"));
+    }
+    EXPECT_EQ(read_file("printer.out"), "FILENAME: 1\r\n\r\nfirst\r\n");
 }
 
 TEST_F(DataFileViewer, PrinterThatCannotBeOpenedShowsThePrintMessage) {

@@ -159,13 +159,11 @@ TEST_F(ElementLookup, AReadFailureWhileShowingMovesTheSearchOn) {
         std::string here, on_a, on_b;  // empty: no such file there
         std::string first_row, row_22;
     };
+    const std::string unreadable = "(unreadable)";
     const Case cases[] = {
-        {"current directory, then A", unreadable_after("Iron here"), "Iron from A\r\n", "Iron from B\r\n",
-         "Iron from A", ""},
-        {"A, then B", unreadable_after("Iron here"), unreadable_after("Iron from A"), "Iron from B\r\n",
-         "Iron from B", ""},
-        {"B, then the general error screen", "", "", unreadable_after("Iron from B"), "",
-         "OUT OF STRING SPACE"},
+        {"current directory, then A", unreadable, "Iron from A\r\n", "Iron from B\r\n", "Iron from A", ""},
+        {"A, then B", unreadable, unreadable, "Iron from B\r\n", "Iron from B", ""},
+        {"B, then the general error screen", "", "", unreadable, "", "DEVICE I/O ERROR"},
     };
     const std::filesystem::path a = drive('A'), b = drive('B');
     for (const Case& c : cases) {
@@ -174,7 +172,10 @@ TEST_F(ElementLookup, AReadFailureWhileShowingMovesTheSearchOn) {
             {folder / "Fe.DTA", c.here}, {a / "Fe.DTA", c.on_a}, {b / "Fe.DTA", c.on_b}};
         for (const auto& [path, text] : files) {
             std::filesystem::remove(path);
-            if (!text.empty()) std::ofstream(path, std::ios::binary) << text;
+            if (text == unreadable)
+                make_unreadable(path);
+            else if (!text.empty())
+                std::ofstream(path, std::ios::binary) << text;
         }
         lookup("Fe");
         EXPECT_EQ(trimmed_row(1), c.first_row);
@@ -216,6 +217,13 @@ TEST_F(ElementLookup, EscWhileScrollingGoesToTheMainMenu) {
     EXPECT_EQ(terminal.keys_left(), 0u);
     // Waits: the menu, the two keys of the symbol, the menu again; none at an end prompt.
     EXPECT_EQ(terminal.screens_at_waits.size(), 4u);
+}
+
+TEST_F(ElementLookup, EscIsAnsweredWithinALongLine) {
+    write_file("Cu.DTA", line_behind_zeros("never shown"));
+    lookup("Cu{AHEAD-AT 3}{ESC}");
+    EXPECT_TRUE(at_main_menu());
+    EXPECT_FALSE(shown_at_a_wait("never shown"));
 }
 
 TEST_F(ElementLookup, EndPromptEscForAnotherSymbolAnyOtherKeyForTheMainMenu) {

@@ -1,5 +1,6 @@
 // What the reference screens' tests share: file fixtures and the main menu as the way back.
 #pragma once
+#include <filesystem>
 #include <string>
 #include "support/screen_test.h"
 
@@ -10,10 +11,11 @@ inline std::string numbered_lines(int count, const std::string& prefix = "line")
     return text;
 }
 
-// A file whose second line is longer than the longest line a text file may hold, so that
-// reading it fails (out of string space) after the first line has been shown.
-inline std::string unreadable_after(const std::string& first_line) {
-    return first_line + "\r\n" + std::string(16 * 1024 * 1024 + 1, 'x') + "\r\n";
+// Makes `path` a file that opens but cannot be read (a device I/O error): the process's own
+// memory, read from address 0, which is never mapped.
+inline void make_unreadable(const std::filesystem::path& path) {
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink("/proc/self/mem", path);
 }
 
 class ReferenceTest : public ScreenTest {

@@ -4,6 +4,7 @@
 #include "reference/reference_test.h"
 #include "reference/text_file_reader.h"
 #include "shell/main_menu.h"
+#include <tuple>
 
 namespace {
 
@@ -155,8 +156,34 @@ TEST_F(TextFileReader, LeavingTheFieldEmptyOrWithEscGoesToTheMainMenu) {
     }
 }
 
+TEST_F(TextFileReader, ALineOfAnyLengthIsShown) {
+    // Longer than any line the program holds at once: one of characters, and a Unix file,
+    // which is one line of line feeds.
+    const std::size_t size = 17 << 20;
+    std::string unix_file;
+    while (unix_file.size() < size) unix_file += "ab\n";
+    const std::tuple<std::string, int, std::string> cases[] = {
+        {"first\r\n" + std::string(size, 'x') + "\r\nlast\r\n", 22, "last"},
+        {unix_file, 21, "ab"},
+    };
+    for (const auto& [bytes, last_row, last_text] : cases) {
+        SCOPED_TRACE(last_text);
+        write_file("LONG.TXT", bytes);
+        read("CLONG.TXT{ENTER}");
+        EXPECT_EQ(trimmed_row(last_row), last_text);
+        EXPECT_EQ(trimmed_row(25), end_prompt);
+    }
+}
+
+TEST_F(TextFileReader, EscIsAnsweredWithinALongLine) {
+    write_file("ZEROS.TXT", line_behind_zeros("never shown"));
+    read("CZEROS.TXT{ENTER}{AHEAD-AT 3}{ESC}");
+    EXPECT_TRUE(at_main_menu());
+    EXPECT_FALSE(shown_at_a_wait("never shown"));
+}
+
 TEST_F(TextFileReader, FailuresEndOnTheGeneralErrorScreen) {
-    write_file("HUGE.TXT", unreadable_after("first line"));
+    make_unreadable(folder / "BROKEN.TXT");
     const std::pair<const char*, const char*> cases[] = {
         {"Cnothere.txt{ENTER}", "DATA FILES NOT PRESENT"},
         {"Ca+b.txt{ENTER}", "BAD FILENAME"},
@@ -164,7 +191,7 @@ TEST_F(TextFileReader, FailuresEndOnTheGeneralErrorScreen) {
         {"Q", "DEVICE NOT AVAILABLE"},
         {"1", "DEVICE NOT AVAILABLE"},
         {"A", "DISK NOT READY"},
-        {"CHUGE.TXT{ENTER}", "OUT OF STRING SPACE"},
+        {"CBROKEN.TXT{ENTER}", "DEVICE I/O ERROR"},
     };
     for (const auto& [keys, message] : cases) {
         SCOPED_TRACE(keys);

@@ -69,6 +69,13 @@ void ScreenTest::expect_text(int r, int c, std::string_view text, int foreground
     }
 }
 
+bool ScreenTest::shown_at_a_wait(std::string_view text) const {
+    for (const Screen& screen : terminal.screens_at_waits)
+        for (int r = 1; r <= screen_rows; ++r)
+            if (row_of(screen, r).find(text) != std::string::npos) return true;
+    return false;
+}
+
 void ScreenTest::write_file(const std::string& name, std::string_view bytes) const {
     std::filesystem::path path = folder / name;
     std::filesystem::create_directories(path.parent_path());

@@ -28,6 +28,12 @@ int code_of(Step step) {
     }
 }
 
+// A line whose text comes after 8 MiB of characters 0, which are dropped: a display reads it
+// in many pieces, and looks at the keyboard between them.
+inline std::string line_behind_zeros(std::string_view text) {
+    return std::string(8 << 20, '\0') + std::string(text) + "\r\n";
+}
+
 // The text of a row of a screen: 80 characters, code page 437 bytes.
 std::string row_of(const Screen& screen, int row);
 // The same without its trailing blanks.
@@ -49,6 +55,8 @@ protected:
     std::string row(int r) const { return row_of(console.screen(), r); }
     std::string trimmed_row(int r) const { return trimmed_row_of(console.screen(), r); }
     const Cell& cell(int r, int c) const { return console.screen().at(r, c); }
+    // Whether some screen at a wait for a key showed `text` in some row.
+    bool shown_at_a_wait(std::string_view text) const;
     // Checks that `text` stands at row r from column c in the given colours.
     void expect_text(int r, int c, std::string_view text, int foreground, int background = 0,
                      bool blink = false) const;

@@ -32,6 +32,7 @@ const std::map<std::string, Key, std::less<>>& named_keys() {
 std::vector<ScriptKey> parse_keys(std::string_view script) {
     std::vector<ScriptKey> keys;
     bool ahead = false;
+    int from_poll = 0;
     for (std::size_t i = 0; i < script.size(); ++i) {
         Key key = character_key(static_cast<std::uint8_t>(script[i]));
         if (script[i] == '{' && script.find('}', i) != std::string_view::npos && i + 1 < script.size() &&
@@ -41,6 +42,11 @@ std::vector<ScriptKey> parse_keys(std::string_view script) {
             i = close;
             if (name == "AHEAD") {
                 ahead = true;
+                continue;
+            }
+            if (name.starts_with("AHEAD-AT ")) {
+                ahead = true;
+                from_poll = std::stoi(std::string(name.substr(9)));
                 continue;
             }
             if (name.size() == 2 && name[0] == '^') {
@@ -54,20 +60,25 @@ std::vector<ScriptKey> parse_keys(std::string_view script) {
                 key = found->second;
             }
         }
-        keys.push_back(ScriptKey{key, ahead});
+        keys.push_back(ScriptKey{key, ahead, from_poll});
         ahead = false;
+        from_poll = 0;
     }
     return keys;
 }
 
 void TestTerminal::type(std::string_view script) {
-    for (const ScriptKey& key : parse_keys(script)) script_.push_back(key);
+    for (ScriptKey key : parse_keys(script)) {
+        if (key.from_poll) key.from_poll += polls;
+        script_.push_back(key);
+    }
 }
 
 std::optional<Key> TestTerminal::read_key(const Screen& screen, int timeout_ms, bool typed_ahead) {
     if (typed_ahead && timeout_ms == 0) {
         // A poll between printed lines sees only keys typed ahead.
-        if (script_.empty() || !script_.front().typed_ahead) return std::nullopt;
+        ++polls;
+        if (script_.empty() || !script_.front().typed_ahead || polls < script_.front().from_poll) return std::nullopt;
     } else {
         screens_at_waits.push_back(screen);
         if (script_.empty()) throw ScriptEnd{};

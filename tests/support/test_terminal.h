@@ -13,13 +13,15 @@ struct ScriptEnd {};
 struct ScriptKey {
     Key key;
     bool typed_ahead = false;  // also given to a poll between printed lines
+    int from_poll = 0;         // typed ahead, but seen only from this poll on
 };
 
 // A key script: plain characters are keys; names in braces are keys without a character or
 // control keys: {ESC} {ENTER} {TAB} {BS} {F1}..{F12} {UP} {DOWN} {LEFT} {RIGHT} {HOME} {END}
 // {PGUP} {PGDN} {INS} {DEL} {CTRL-LEFT} {CTRL-RIGHT} {CTRL-END} {CTRL-C} {ALT-X} {NUL} (a
 // character 0), {^X} (Ctrl with a letter), {#nnn} (a character by its code). {AHEAD} marks
-// the next key as typed while the program prints, so polls between lines see it.
+// the next key as typed while the program prints, so polls between lines see it;
+// {AHEAD-AT n} the same, but only the nth poll from the start of the script and later ones do.
 std::vector<ScriptKey> parse_keys(std::string_view script);
 
 class TestTerminal : public Terminal {
@@ -35,6 +37,8 @@ public:
     std::vector<Screen> screens_at_waits;
     int bells = 0;
     std::size_t keys_left() const { return script_.size(); }
+    // Polls between printed lines so far.
+    int polls = 0;
 
 private:
     std::deque<ScriptKey> script_;

@@ -97,6 +97,16 @@ TEST_F(FileUtilities, EscWhilePrintingStopsWithoutTheCompletionMessage) {
     EXPECT_EQ(read_file("printer.out"), "");
 }
 
+TEST_F(FileUtilities, EscIsAnsweredWithinALongLine) {
+    write_file("ZEROS.TXT", "first\r\n" + line_behind_zeros("never shown"));
+    run(run_file_read, "CZEROS.TXT{ENTER}{AHEAD-AT 4}{ESC}");
+    EXPECT_TRUE(utility_menu_shown());
+    EXPECT_FALSE(shown_at_a_wait("never shown"));
+    run(run_file_print, "CZEROS.TXT{ENTER}{AHEAD-AT 4}{ESC}");
+    EXPECT_TRUE(utility_menu_shown());
+    EXPECT_EQ(read_file("printer.out"), "first\r\n");
+}
+
 TEST_F(FileUtilities, EscAsTheDriveLetterGivesTheMessageOfDeviceUnavailable) {
     run(run_file_read, "{ESC}x");
     EXPECT_TRUE(utility_menu_shown());
