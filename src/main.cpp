@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 #include "command_line.h"
+#include "console/charset.h"
 #include "console/console.h"
 #include "console/host_clock.h"
 #include "console/host_speaker.h"
@@ -30,11 +31,15 @@ int main(int argc, char** argv) {
         std::unique_ptr<Speaker> speaker = make_host_speaker();
         HostClock clock;
         Console console(terminal, *speaker, clock);
+        if (terminal.starts_monochrome()) console.select_display(DisplayKind::monochrome);
         SystemServices services(console, std::move(settings));
         Program program{console, services, {}};
-        int status = run_places(place(program, run_title_screen), services, console);
+        Ending ending = run_places(place(program, run_title_screen), services, console);
         terminal.restore();
-        return status;
+        if (!ending.stop_message.empty())
+            std::fprintf(stderr, "almanac: %s\n",
+                         to_output_charset(ending.stop_message, terminal.charset()).c_str());
+        return ending.status;
     } catch (const std::exception& e) {
         // The terminal is given back by now: the message lands on the user's own screen.
         std::fprintf(stderr, "almanac: %s\n", e.what());

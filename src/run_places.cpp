@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "dos/failure_trap.h"
 
-int run_places(Place start, FailureTrap& trap, Console& console) {
+Ending run_places(Place start, FailureTrap& trap, Console& console) {
     Place place = std::move(start);
     while (place) {
         try {
@@ -11,12 +11,12 @@ int run_places(Place start, FailureTrap& trap, Console& console) {
         } catch (const Failure& failure) {
             try {
                 place = trap.catch_failure(failure, console);
-            } catch (const ProgramEnd&) {
-                return 0;
+            } catch (const ProgramEnd& end) {
+                return Ending{0, end.stop_message};
             }
-        } catch (const ProgramEnd&) {
-            return 0;
+        } catch (const ProgramEnd& end) {
+            return Ending{0, end.stop_message};
         }
     }
-    return 0;
+    return Ending{};
 }

@@ -196,6 +196,8 @@ std::string Console::poll_key(int milliseconds) {
 
 void Console::tone(double hertz, double ticks) {
     if (hertz < 37 || hertz > 32767 || ticks < 0) raise_failure(5, "tone");
+    // The screen drawn so far is seen before its tone, and before a wait for the last one.
+    terminal_.show(screen_);
     // The duration goes to the nearest twenty-second of a clock tick of 1/18.2 second.
     double seconds = std::round(ticks * 22) / 22 / 18.2;
     double now = steady_seconds();

@@ -1,5 +1,6 @@
 // Failures travel as exceptions carrying an ErrorCode to the failure trap.
 #pragma once
+#include <string>
 
 using ErrorCode = int;
 
@@ -12,5 +13,9 @@ struct Failure {
     throw Failure{code, where};
 }
 
-// The program ends (key X, a stop of the failure trap, Ctrl-C in a line entry).
-struct ProgramEnd {};
+// The program ends (key X, a stop of the failure trap, Ctrl-C in a line entry). A stop
+// carries its message line, which is written again once the terminal is given back, since
+// leaving the alternate screen takes it off the screen.
+struct ProgramEnd {
+    std::string stop_message;
+};

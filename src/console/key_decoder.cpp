@@ -63,6 +63,7 @@ constexpr std::size_t longest_sequence = 16;
 struct Step {
     std::size_t length;
     std::optional<Key> key;  // none: the bytes make no key and are dropped
+    bool rest_dropped = false;  // an over-long sequence: the bytes up to its end go too
 };
 
 // xterm's modifier parameter: 1 plus Shift 1, Alt 2, Ctrl 4, Meta 8.
@@ -119,7 +120,7 @@ std::optional<Step> escape_step(std::string_view p) {
     }
     std::size_t i = 2;
     while (i < p.size() && is_parameter(p[i])) ++i;
-    if (i >= longest_sequence) return Step{i, std::nullopt};
+    if (i >= longest_sequence) return Step{i, std::nullopt, true};
     if (i == p.size()) return std::nullopt;
     char final = p[i];
     if (final < 0x20 || final > 0x7E) return Step{i, std::nullopt};  // broken off: drop it
@@ -159,8 +160,11 @@ std::optional<Step> utf8_step(std::string_view p) {
         if ((next & 0xC0) != 0x80) return Step{i, std::nullopt};
         c = (c << 6) | (next & 0x3F);
     }
+    // A typed glyph is a character, never a control key: of the codes below 32 only those of
+    // the Ctrl keys that go into a text as characters (the line entry's key table) stand.
     int code = unicode_to_cp437(c);
-    if (code < 0) return Step{length, std::nullopt};
+    if (code < 0 || (code < 32 && !is_text_control(static_cast<std::uint8_t>(code))))
+        return Step{length, std::nullopt};
     return Step{length, character_key(static_cast<std::uint8_t>(code))};
 }
 
@@ -186,18 +190,34 @@ Step step_as_it_stands(std::string_view p) {
 
 void KeyDecoder::feed(std::string_view bytes, std::int64_t now_ms) {
     if (bytes.empty()) return;
+    // A sequence that stopped coming is over: what follows is typed anew.
+    if (dropping_ && now_ms - last_byte_ms_ >= escape_delay_ms_) dropping_ = false;
     pending_.append(bytes);
     last_byte_ms_ = now_ms;
 }
 
 std::optional<Key> KeyDecoder::next_key(std::int64_t now_ms) {
     while (!pending_.empty()) {
+        if (dropping_) {
+            // Parameter and intermediate bytes, then the final byte that ends the sequence.
+            std::size_t end = 0;
+            while (end < pending_.size() && pending_[end] >= 0x20 && pending_[end] <= 0x3F) ++end;
+            if (end == pending_.size()) {
+                pending_.clear();
+                return std::nullopt;
+            }
+            if (pending_[end] >= 0x40 && pending_[end] <= 0x7E) ++end;
+            pending_.erase(0, end);
+            dropping_ = false;
+            continue;
+        }
         std::optional<Step> s = step(pending_);
         if (!s) {
             if (now_ms - last_byte_ms_ < escape_delay_ms_) return std::nullopt;
             s = step_as_it_stands(pending_);
         }
         pending_.erase(0, s->length);
+        dropping_ = s->rest_dropped;
         if (s->key) return s->key;
     }
     return std::nullopt;

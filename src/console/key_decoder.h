@@ -26,10 +26,14 @@ public:
     // stand, or -1 when none are held.
     int milliseconds_to_decide(std::int64_t now_ms) const;
 
-    void clear() { pending_.clear(); }
+    void clear() {
+        pending_.clear();
+        dropping_ = false;
+    }
 
 private:
     std::string pending_;
+    bool dropping_ = false;  // in the rest of an over-long sequence
     std::int64_t last_byte_ms_ = 0;
     int escape_delay_ms_;
 };

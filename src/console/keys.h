@@ -33,5 +33,16 @@ inline constexpr std::uint8_t f12 = 134;
 inline constexpr std::uint8_t ctrl_break = 0;  // Ctrl-Break arrives as character 0, scan 0
 }  // namespace scan
 
+// The Ctrl keys whose characters go into a typed text like any other (Ctrl-A, D, O, P, Q, S,
+// V, W, X, Y, Z); the other codes below 32 are control keys.
+inline constexpr bool is_text_control(std::uint8_t c) {
+    switch (c) {
+    case 1: case 4: case 15: case 16: case 17: case 19: case 22: case 23: case 24: case 25: case 26:
+        return true;
+    default:
+        return false;
+    }
+}
+
 inline constexpr Key character_key(std::uint8_t c) { return Key{c, 0}; }
 inline constexpr Key scan_key(std::uint8_t s) { return Key{0, s}; }

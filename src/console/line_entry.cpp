@@ -15,16 +15,6 @@ bool is_word_character(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// Control characters that go into the text like any typed character.
-bool is_text_control(std::uint8_t c) {
-    switch (c) {
-    case 1: case 4: case 15: case 16: case 17: case 19: case 22: case 23: case 24: case 25: case 26:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The control characters that stand for cursor keys act as those keys.
 Key as_editing_key(Key key) {
     switch (key.character) {
@@ -190,7 +180,7 @@ void Console::stop_on_break(std::size_t text_end) {
     newline();
     write_text("Hit any key to return to system");
     wait_key();
-    throw ProgramEnd{};
+    throw ProgramEnd{"*Break*"};
 }
 
 namespace {

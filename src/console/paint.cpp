@@ -1,7 +1,6 @@
 #include "console/paint.h"
 
 #include <algorithm>
-#include "console/cp437.h"
 
 namespace {
 
@@ -27,7 +26,18 @@ bool drawn_by_attribute(const ShownCell& cell, const Painted& p) {
            (p.attribute.foreground == cell.foreground || is_blank(cell));
 }
 
-void move_to(std::string& out, int row, int column, Painted& p) {
+// The bytes of a cell's glyph, switching the terminal's line drawing on or off for it.
+void put_glyph(std::string& out, std::uint8_t character, const PaintTarget& target, Painted& p) {
+    char line = target.line_drawing[character];
+    if ((line != 0) != p.line_drawing) {
+        out += line ? target.enter_line_drawing : target.leave_line_drawing;
+        p.line_drawing = line != 0;
+    }
+    if (line) out += line;
+    else out += target.charset.glyphs[character];
+}
+
+void move_to(std::string& out, int row, int column, const PaintTarget& target, Painted& p) {
     if (p.at_row == row && p.at_column == column) return;
     if (p.at_row == row && p.at_column < column) {
         std::string forward = "\x1b[" + std::to_string(column - p.at_column) + "C";
@@ -36,9 +46,13 @@ void move_to(std::string& out, int row, int column, Painted& p) {
         bool can_send_again = true;
         for (int c = p.at_column; c < column && can_send_again; ++c) {
             const ShownCell& gap = p.cells[row - 1][c - 1];
-            can_send_again = drawn_by_attribute(gap, p);
-            again += cp437_utf8(gap.character);
+            can_send_again = drawn_by_attribute(gap, p) && !target.line_drawing[gap.character];
+            again += target.charset.glyphs[gap.character];
             can_send_again = can_send_again && again.size() <= forward.size();
+        }
+        if (can_send_again && p.line_drawing) {
+            out += target.leave_line_drawing;
+            p.line_drawing = false;
         }
         out += can_send_again ? again : forward;
     } else {
@@ -94,14 +108,16 @@ ShownCell shown_cell(const Cell& cell, DisplayKind display, bool blink_visible) 
     int foreground = cell.foreground & 15;
     int background = cell.background & 7;
     if (display == DisplayKind::monochrome) {
-        // A monochrome adapter: black on light grey is reverse video, blue text is
+        // A monochrome adapter: black on light grey is reverse video, black on black
+        // shows nothing, black on any other background is ordinary text; blue text is
         // underlined, the bright colours are bright white, every other background is black.
-        if (background == 7 && (foreground & 7) == 0) {
+        bool black = (foreground & 7) == 0;
+        if (black && background == 7) {
             foreground = 0;
         } else {
+            foreground = black && background == 0 ? 0 : foreground >= 8 ? 15 : 7;
+            shown.underline = (cell.foreground & 7) == 1;
             background = 0;
-            shown.underline = (foreground & 7) == 1;
-            foreground = (foreground & 7) == 0 ? 0 : foreground >= 8 ? 15 : 7;
         }
         shown.foreground = static_cast<std::uint8_t>(foreground);
         shown.background = static_cast<std::uint8_t>(background);
@@ -159,18 +175,23 @@ std::string paint(const Screen& screen, bool blink_visible, const PaintTarget& t
                 p.cursor_visible = 0;
             }
             sending = true;
-            move_to(out, row, column, p);
+            move_to(out, row, column, target, p);
             set_attribute(out, want, p);
-            out += cp437_utf8(want.character);
+            put_glyph(out, want.character, target, p);
             shown = want;
             // After the last column terminals differ in where the cursor stands.
             if (++p.at_column > screen_columns) p.at_row = 0;
         }
     }
     p.known = true;
+    if (p.line_drawing) {
+        // Whatever else reaches the terminal (a bell, the notice, the way out) is text.
+        out += target.leave_line_drawing;
+        p.line_drawing = false;
+    }
 
     if (screen.cursor_visible) {
-        move_to(out, screen.cursor_row, std::min(screen.cursor_column, screen_columns), p);
+        move_to(out, screen.cursor_row, std::min(screen.cursor_column, screen_columns), target, p);
         int shape = shape_parameter(screen, target.cursor_style);
         if (shape != p.cursor_shape) {
             send_shape(out, shape, target.cursor_style);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include "console/charset.h"
 #include "console/screen.h"
 
 // How the terminal is told the cursor's shape: the DEC cursor style of xterm and the
@@ -17,6 +18,12 @@ struct PaintTarget {
     // Erasing fills with the current background colour (terminfo's bce), so that a screen
     // gone mostly black is one erase rather than every cell sent.
     bool background_erase = false;
+    // The glyphs in the terminal's charset; where line_drawing names a character for a code,
+    // its glyph is drawn as that character between enter_ and leave_line_drawing instead.
+    OutputCharset charset = output_charset("UTF-8");
+    std::array<char, 256> line_drawing{};
+    std::string enter_line_drawing, leave_line_drawing;
+    std::string start;  // sent once before the first frame
 };
 
 // A cell as the terminal shows it: a code page 437 glyph in the terminal's colours (ANSI 0-15
@@ -40,6 +47,7 @@ struct Painted {
     ShownCell attribute;  // the colours the terminal writes with
     int cursor_visible = -1;  // 0 or 1; -1 unknown
     int cursor_shape = -1;    // the parameter of the shape sequence last sent
+    bool line_drawing = false;  // within a frame: the terminal's line drawing is on
 };
 
 // The cell the terminal shows for a screen cell: the PC colours as ANSI colours, or as a

@@ -12,7 +12,6 @@
 #include <stdexcept>
 #include <string>
 #include "console/failure.h"
-#include "console/paint_target.h"
 
 namespace {
 
@@ -21,10 +20,18 @@ constexpr int blink_phase_ms = 500;
 
 bool blink_visible_at(std::int64_t ms) { return (ms / blink_phase_ms) % 2 == 0; }
 
-std::int64_t now_ms() {
+// A steady clock read costs no system call (the vDSO), so the poll between printed lines
+// can afford one for every line.
+std::int64_t now_us() {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
+
+std::int64_t now_ms() { return now_us() / 1000; }
+
+// A poll between printed lines looks at the terminal at most this often: ESC still stops a
+// display at once, and a file scrolls without a system call for every line.
+constexpr std::int64_t typed_key_look_us = 1000;
 
 int knob(const char* name, int fallback) {
     const char* text = std::getenv(name);
@@ -57,7 +64,7 @@ struct Restorer {
     int in = -1;
     int out = -1;
     termios original{};
-    char bytes[64] = {};
+    char bytes[128] = {};
     std::size_t length = 0;
 } restorer;
 
@@ -130,15 +137,17 @@ RealTerminal::RealTerminal() {
     if (::tcgetattr(in_, &original_) != 0)
         throw std::runtime_error("the almanac runs in a terminal, and there is none");
 
-    target_ = paint_target_of_terminal(out_);
+    profile_ = terminal_profile(out_);
     frame_ms_ = knob("ALMANAC_FRAME_MS", 16);
     decoder_ = KeyDecoder(knob("ALMANAC_ESCDELAY", 25));
 
     // Back to the terminal's own state: CAN first, to cut off a sequence a crash broke into;
     // the default colours, cursor shape and autowrap; the cursor; the user's own screen.
     std::string leave = "\x18\x1b[0m";
-    leave += target_.cursor_style == CursorStyle::linux_console ? "\x1b[?0c" : "\x1b[0 q";
+    leave += profile_.target.leave_line_drawing;
+    leave += profile_.target.cursor_style == CursorStyle::linux_console ? "\x1b[?0c" : "\x1b[0 q";
     leave += "\x1b[?25h\x1b[?7h\x1b[?1049l";
+    leave.resize(std::min(leave.size(), sizeof restorer.bytes));
     std::memcpy(restorer.bytes, leave.data(), leave.size());
     restorer.length = leave.size();
     restorer.in = in_;
@@ -167,8 +176,8 @@ RealTerminal::RealTerminal() {
 
     // The alternate screen, so the user's shell screen comes back at the end; no autowrap,
     // so a glyph in the last column never scrolls the terminal.
-    static constexpr char enter[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
-    write_all(out_, enter, sizeof enter - 1);
+    std::string enter = "\x1b[?1049h\x1b[?7l\x1b[?25l" + profile_.target.start;
+    write_all(out_, enter.data(), enter.size());
     resize_pending = 1;  // the first frame measures the terminal
 }
 
@@ -205,22 +214,31 @@ void RealTerminal::show_size_notice() {
     notice += "\x1b[2;1H80 columns by 25 rows;";
     notice += "\x1b[3;1Hthis one has " + std::to_string(size.ws_col) + " by " +
               std::to_string(size.ws_row) + ".";
-    notice += "\x1b[4;1HPlease make it larger.";
+    notice += "\x1b[4;1HPlease make it larger, or press Q or Ctrl-C to quit.";
     write_all(out_, notice.data(), notice.size());
 }
 
 void RealTerminal::paint_frame(const Screen& screen, std::int64_t now) {
-    last_frame_ms_ = now;
+    drawn_since_ms_ = -1;
     if (!large_enough_ || restored_) return;
-    blink_visible_ = blink_visible_at(now);
-    std::string bytes = paint(screen, blink_visible_, target_, painted_);
+    blink_visible_ = !profile_.blink || blink_visible_at(now);
+    std::string bytes = paint(screen, blink_visible_, profile_.target, painted_);
     if (!bytes.empty()) write_all(out_, bytes.data(), bytes.size());
 }
 
 void RealTerminal::screen_changed(const Screen& screen) {
     if (resize_pending) take_resize(screen);
     std::int64_t now = now_ms();
-    if (now - last_frame_ms_ >= frame_ms_) paint_frame(screen, now);
+    if (drawn_since_ms_ < 0) {
+        drawn_since_ms_ = now;
+    } else if (now - drawn_since_ms_ >= frame_ms_) {
+        paint_frame(screen, now);
+    }
+}
+
+void RealTerminal::show(const Screen& screen) {
+    if (resize_pending) take_resize(screen);
+    if (drawn_since_ms_ >= 0) paint_frame(screen, now_ms());
 }
 
 void RealTerminal::read_input(std::int64_t now) {
@@ -236,20 +254,34 @@ void RealTerminal::read_input(std::int64_t now) {
 
 std::optional<Key> RealTerminal::next_key(std::int64_t now) {
     std::optional<Key> key = decoder_.next_key(now);
-    // Keys typed while the size notice stands would act on a screen no one sees.
-    while (key && !large_enough_) key = decoder_.next_key(now);
+    // Keys typed while the size notice stands would act on a screen no one sees; only the
+    // notice's own keys count there.
+    for (; key && !large_enough_; key = decoder_.next_key(now))
+        if (key->character == 'q' || key->character == 'Q' || key->character == 3) throw ProgramEnd{};
     return key;
+}
+
+std::optional<Key> RealTerminal::look_for_typed_key(const Screen& screen) {
+    std::int64_t now = now_us();
+    if (drawn_since_ms_ >= 0 && now / 1000 - drawn_since_ms_ >= frame_ms_) paint_frame(screen, now / 1000);
+    if (std::optional<Key> key = next_key(now / 1000)) return key;
+    if (now - last_look_us_ < typed_key_look_us) return std::nullopt;
+    last_look_us_ = now;
+    pollfd in{in_, POLLIN, 0};
+    if (::poll(&in, 1, 0) <= 0 || !(in.revents & POLLIN)) return std::nullopt;
+    read_input(now / 1000);
+    return next_key(now / 1000);
 }
 
 std::optional<Key> RealTerminal::read_key(const Screen& screen, int timeout_ms, bool typed_ahead) {
     if (resize_pending) take_resize(screen);
+    // A poll between printed lines is part of printing: it keeps to the frame rate.
+    if (typed_ahead && timeout_ms == 0) return look_for_typed_key(screen);
     std::int64_t start = now_ms();
-    // A poll between printed lines is part of printing and keeps to the frame rate; a wait
-    // shows the screen as it stands.
-    if (!typed_ahead || start - last_frame_ms_ >= frame_ms_) paint_frame(screen, start);
+    paint_frame(screen, start);
     std::int64_t deadline = timeout_ms < 0 ? -1 : start + timeout_ms;
     // A poll that does not wait never gets to a blink change: spare it the look at every cell.
-    bool blinking = timeout_ms != 0 && has_blinking_cell(screen);
+    bool blinking = timeout_ms != 0 && profile_.blink && has_blinking_cell(screen);
 
     for (;;) {
         std::int64_t now = now_ms();

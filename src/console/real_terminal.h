@@ -1,5 +1,7 @@
 // The terminal the program runs in, standing for the PC screen and keyboard. The screen is
-// painted by the paint step in one write per frame; keys come through the key decoder.
+// painted by the paint step in one write per frame, holding the final content of what the
+// program drew: a frame goes out when the program waits (for a key, a tone), or every 16 ms
+// while it draws without waiting. Keys come through the key decoder.
 //
 // Lifetime: one RealTerminal for the whole run. It takes the terminal over when made (raw
 // mode, so Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z arrive as keys; the alternate screen) and gives
@@ -12,12 +14,13 @@
 #include <termios.h>
 #include <cstdint>
 #include "console/key_decoder.h"
-#include "console/paint.h"
+#include "console/terminal_profile.h"
 #include "console/terminal.h"
 
 class RealTerminal : public Terminal {
 public:
-    // Throws std::runtime_error when the program has no terminal.
+    // Throws std::runtime_error, before anything is drawn, when the program has no terminal
+    // or one that cannot show the screen (see terminal_profile.h).
     RealTerminal();
     ~RealTerminal() override;
     RealTerminal(const RealTerminal&) = delete;
@@ -26,7 +29,12 @@ public:
     // Gives the terminal back as it was found; afterwards nothing more is drawn.
     void restore();
 
+    // Fewer than 8 colours, or NO_COLOR: the program starts in its monochrome display.
+    bool starts_monochrome() const { return profile_.monochrome; }
+    const OutputCharset& charset() const { return profile_.target.charset; }
+
     void screen_changed(const Screen& screen) override;
+    void show(const Screen& screen) override;
     std::optional<Key> read_key(const Screen& screen, int timeout_ms, bool typed_ahead) override;
     void discard_keys() override;
     void bell() override;
@@ -34,6 +42,7 @@ public:
 
 private:
     void paint_frame(const Screen& screen, std::int64_t now_ms);
+    std::optional<Key> look_for_typed_key(const Screen& screen);
     void take_resize(const Screen& screen);
     void show_size_notice();
     void read_input(std::int64_t now_ms);
@@ -43,11 +52,12 @@ private:
     int out_ = -1;
     bool own_descriptor_ = false;  // /dev/tty opened because stdin or stdout is not the terminal
     termios original_{};
-    PaintTarget target_;
+    TerminalProfile profile_;
     KeyDecoder decoder_;
     Painted painted_;
     int frame_ms_ = 16;
-    std::int64_t last_frame_ms_ = 0;
+    std::int64_t drawn_since_ms_ = -1;  // the first change not yet painted; -1 when none
+    std::int64_t last_look_us_ = 0;     // a poll between lines last looked at the terminal
     bool blink_visible_ = true;  // the phase of the last frame
     bool large_enough_ = true;   // at least 80 x 25; otherwise a notice stands instead
     bool restored_ = false;

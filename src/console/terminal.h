@@ -9,9 +9,14 @@ class Terminal {
 public:
     virtual ~Terminal() = default;
 
-    // The program has drawn. Paints only when a frame is due (at most one per 16 ms), so
-    // that a long print runs at memory speed.
+    // The program has drawn. Paints only while it goes on drawing without a wait, a frame
+    // every 16 ms, so that a long print runs at memory speed and a screen drawn at once goes
+    // out whole.
     virtual void screen_changed(const Screen& screen) = 0;
+
+    // Paints what is drawn and not yet shown: before the program blocks (a tone), so that
+    // the screen is seen first.
+    virtual void show(const Screen&) {}
 
     // Paints the screen as it stands, then waits up to timeout_ms for a key (-1: no limit,
     // 0: take only a key already waiting). `typed_ahead` is true when the caller merely looks

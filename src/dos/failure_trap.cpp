@@ -32,7 +32,7 @@ Place FailureTrap::catch_failure(const Failure& failure, Console& console) {
     console.terminal().discard_keys();
     console.wait_key();
     console.newline();
-    return Place{};
+    throw ProgramEnd{message};
 }
 
 const char* standard_message(ErrorCode code) {

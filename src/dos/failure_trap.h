@@ -16,8 +16,8 @@ public:
     Place resume_at(Place place);
     void reset_failure_trap();
 
-    // A failure was raised: the handler to run, or the standard stop when no handler is
-    // installed or a failure is already being handled.
+    // A failure was raised: the handler to run, or the standard stop (ProgramEnd with its
+    // message) when no handler is installed or a failure is already being handled.
     Place catch_failure(const Failure& failure, Console& console);
 
 private:

@@ -1,35 +1,9 @@
 #include "console/charset.h"
 
 #include <gtest/gtest.h>
-#include <cstdlib>
-#include <optional>
-#include "console/cp437.h"
+#include "support/scoped_environment.h"
 
 namespace {
-
-// Sets the variables that choose the charset for one case, and puts them back afterwards.
-class CharsetEnvironment {
-public:
-    CharsetEnvironment(const char* lc_all, const char* lc_ctype, const char* lang, const char* forced) {
-        const char* values[] = {lc_all, lc_ctype, lang, forced};
-        for (int i = 0; i < 4; ++i) {
-            const char* old = std::getenv(names[i]);
-            saved[i] = old ? std::optional<std::string>(old) : std::nullopt;
-            if (values[i]) ::setenv(names[i], values[i], 1);
-            else ::unsetenv(names[i]);
-        }
-    }
-    ~CharsetEnvironment() {
-        for (int i = 0; i < 4; ++i) {
-            if (saved[i]) ::setenv(names[i], saved[i]->c_str(), 1);
-            else ::unsetenv(names[i]);
-        }
-    }
-
-private:
-    static constexpr const char* names[4] = {"LC_ALL", "LC_CTYPE", "LANG", "ALMANAC_CHARSET"};
-    std::optional<std::string> saved[4];
-};
 
 // A title corner and its line, e acute, a heart, micro, the peseta sign and f with hook
 // (which Windows-1252 puts at 0x83, a control code to a Latin-1 terminal).
@@ -74,7 +48,8 @@ TEST(OutputCharset, ChosenByTheEnvironment) {
         SCOPED_TRACE(std::string("LC_ALL=") + (c.lc_all ? c.lc_all : "-") + " LC_CTYPE=" +
                      (c.lc_ctype ? c.lc_ctype : "-") + " LANG=" + (c.lang ? c.lang : "-") +
                      " ALMANAC_CHARSET=" + (c.forced ? c.forced : "-"));
-        CharsetEnvironment environment(c.lc_all, c.lc_ctype, c.lang, c.forced);
+        ScopedEnvironment environment(
+            {{"LC_ALL", c.lc_all}, {"LC_CTYPE", c.lc_ctype}, {"LANG", c.lang}, {"ALMANAC_CHARSET", c.forced}});
         OutputCharset charset = output_charset_from_environment();
         EXPECT_EQ(charset.utf8, c.utf8);
         EXPECT_EQ(to_output_charset(sample, charset), c.bytes);

@@ -82,3 +82,19 @@ TEST(ToneSamples, LengthAndFrequency) {
     EXPECT_NEAR(crossings, 880, 2);
     EXPECT_TRUE(tone_samples(1200, 0, 22050).empty());
 }
+
+TEST_F(WavSpeakerTest, ATwoToneWarningWokenLateIsStillTwoTones) {
+    for (double late : {0.0, 0.00005, 0.00015, 0.0003, 0.0006, 0.001, 0.0015, 0.0019, 0.003}) {
+        SCOPED_TRACE(late);
+        now = 0;
+        WavSpeaker fresh{path, [this] { return now; }};
+        now = 0.5;
+        fresh.tone(1200, 0.00999);
+        now = 0.50999 + late;  // a busy machine wakes the console late from its wait
+        fresh.tone(250, 0.00999);
+        std::vector<HeardTone> tones = heard();
+        ASSERT_EQ(tones.size(), 2u);
+        EXPECT_NEAR(tones[0].hertz, 1200, 30);
+        EXPECT_NEAR(tones[1].hertz, 250, 10);
+    }
+}

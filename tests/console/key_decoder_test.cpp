@@ -153,12 +153,68 @@ TEST(KeyDecoder, TypedCharactersBeyondAscii) {
     });
 }
 
+TEST(KeyDecoder, TypedGlyphsNeverActAsControlKeys) {
+    check({
+        // The glyphs of codes 1 to 31 whose Ctrl keys are control keys: dropped.
+        {"smiling face, black", "\xE2\x98\xBB" "a", {ch('a')}},  // 2, Ctrl-B
+        {"heart", "\xE2\x99\xA5" "a", {ch('a')}},                // 3, Ctrl-C
+        {"inverse bullet", "\xE2\x97\x98" "a", {ch('a')}},       // 8, Backspace
+        {"circle", "\xE2\x97\x8B" "a", {ch('a')}},               // 9, Tab
+        {"eighth note", "\xE2\x99\xAA" "a", {ch('a')}},          // 13, Enter
+        {"left arrow", "\xE2\x86\x90" "a", {ch('a')}},           // 27, Esc
+        {"right angle", "\xE2\x88\x9F" "a", {ch('a')}},          // 28, cursor right
+        {"left-right arrow", "\xE2\x86\x94" "a", {ch('a')}},     // 29, cursor left
+        {"up triangle", "\xE2\x96\xB2" "a", {ch('a')}},          // 30
+        {"down triangle", "\xE2\x96\xBC" "a", {ch('a')}},        // 31
+        // Those whose Ctrl keys go into a text: the same character the Ctrl key gives.
+        {"smiling face", "\xE2\x98\xBA", {ch(1)}},
+        {"diamond", "\xE2\x99\xA6", {ch(4)}},
+        {"sun", "\xE2\x98\xBC", {ch(15)}},
+        {"right pointer", "\xE2\x96\xBA", {ch(16)}},
+        {"left pointer", "\xE2\x97\x84", {ch(17)}},
+        {"double exclamation", "\xE2\x80\xBC", {ch(19)}},
+        {"black rectangle", "\xE2\x96\xAC", {ch(22)}},
+        {"up-down arrow with base", "\xE2\x86\xA8", {ch(23)}},
+        {"up arrow", "\xE2\x86\x91", {ch(24)}},
+        {"down arrow", "\xE2\x86\x93", {ch(25)}},
+        {"right arrow", "\xE2\x86\x92", {ch(26)}},
+        // From 32 up every glyph is its character.
+        {"house", "\xE2\x8C\x82", {ch(127)}},
+        {"no-break space", "\xC2\xA0", {ch(255)}},
+    });
+}
+
 TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
     check({
         {"focus report", "\x1B[I" "a", {ch('a')}},
         {"unknown VT220 key", "\x1B[99~" "b", {ch('b')}},
-        {"runaway parameters", "\x1B[" + std::string(40, '1') + "c", {ch('c')}},
     });
+}
+
+TEST(KeyDecoder, AnOverLongSequenceIsDroppedUpToItsFinalByte) {
+    std::string thirty_parameters = "1";
+    for (int i = 1; i < 30; ++i) thirty_parameters += ";1";
+    check({
+        {"thirty parameters", "a\x1B[" + thirty_parameters + "Ab", {ch('a'), ch('b')}},
+        {"runaway digits", "\x1B[" + std::string(40, '1') + "cd", {ch('d')}},
+        {"intermediate bytes", "\x1B[" + std::string(20, '1') + " qe", {ch('e')}},
+        {"just within the limit is a key", "\x1B[" + std::string(9, '0') + "1;5C", {sc(116)}},
+    });
+}
+
+TEST(KeyDecoder, AnOverLongSequenceSplitOverReads) {
+    KeyDecoder decoder(25);
+    decoder.feed("\x1B[" + std::string(20, '1'), 0);
+    EXPECT_EQ(decoder.next_key(1), std::nullopt);
+    decoder.feed("111;5", 2);
+    EXPECT_EQ(decoder.next_key(3), std::nullopt);
+    decoder.feed("Cx", 4);
+    EXPECT_EQ(decoder.next_key(5), ch('x'));
+    // A sequence that stopped coming does not swallow what is typed later.
+    decoder.feed("\x1B[" + std::string(20, '1'), 10);
+    EXPECT_EQ(decoder.next_key(11), std::nullopt);
+    decoder.feed("7", 100);
+    EXPECT_EQ(decoder.next_key(100), ch('7'));
 }
 
 TEST(KeyDecoder, LoneEscWaitsForTheEscapeDelay) {

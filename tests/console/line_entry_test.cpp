@@ -186,7 +186,12 @@ TEST_F(LineEntry, TypeMarksThatDoNotFitShowTypeMismatch) {
 TEST_F(LineEntry, CtrlCEndsTheProgramAfterBreakAndAKey) {
     console.move_cursor(3, 1);
     terminal.type("abc{LEFT}{LEFT}{^C}x");
-    EXPECT_THROW(console.input_text("NAME:", false), ProgramEnd);
+    try {
+        console.input_text("NAME:", false);
+        ADD_FAILURE() << "the entry returned";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.stop_message, "*Break*");
+    }
     EXPECT_EQ(row(3), "NAME:abc*Break*");
     EXPECT_EQ(row(4), "Hit any key to return to system");
     EXPECT_EQ(terminal.keys_left(), 0u);

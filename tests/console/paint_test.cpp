@@ -119,8 +119,14 @@ TEST_F(PaintTest, MonochromeShowsWhatAMonochromeAdapterShows) {
         {1, 0, 7, 0, true},    // blue: underlined
         {9, 0, 15, 0, true},   // light blue: bright and underlined
         {0, 7, 0, 7, false},   // reverse video
+        {8, 7, 0, 7, false},   // dark grey on light grey too
         {4, 2, 7, 0, false},   // no colour backgrounds
         {0, 0, 0, 0, false},   // invisible
+        {0, 3, 7, 0, false},   // black on cyan (the command typed in utility F): ordinary text
+        {0, 1, 7, 0, false},   // black on any background but black and light grey, the same
+        {0, 4, 7, 0, false},
+        {0, 6, 7, 0, false},
+        {8, 5, 15, 0, false},  // dark grey on magenta: bright text
     };
     screen.display = DisplayKind::monochrome;
     int column = 1;

@@ -33,7 +33,7 @@ TEST_F(Trap, ResumeAtEndsTheHandlingSoTheNextFailureComesToTheHandlerAgain) {
         handled.push_back(trap.failure_code());
         return trap.resume_at(handled.size() == 1 ? second : Place{});
     }});
-    EXPECT_EQ(run_places(raising(53), trap, console), 0);
+    EXPECT_EQ(run_places(raising(53), trap, console).status, 0);
     EXPECT_EQ(handled, (std::vector<ErrorCode>{53, 62}));
     EXPECT_EQ(trap.failure_code(), 0);
 }
@@ -46,7 +46,9 @@ TEST_F(Trap, AHandlerThatGoesOnWithoutResumeAtLeavesTheNextFailureToTheStop) {
         return raising(5);  // continues elsewhere, still handling 53
     }});
     terminal.type("k");
-    EXPECT_EQ(run_places(raising(53), trap, console), 0);
+    Ending ending = run_places(raising(53), trap, console);
+    EXPECT_EQ(ending.status, 0);
+    EXPECT_EQ(ending.stop_message, "Illegal function call in the test");
     EXPECT_EQ(handled, (std::vector<ErrorCode>{53}));
     EXPECT_EQ(row(3), "written before");
     EXPECT_EQ(row(4), "Illegal function call in the test");

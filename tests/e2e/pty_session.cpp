@@ -41,7 +41,8 @@ PtySession::PtySession(Options options)
         ::unsetenv("ALMANAC_SPEAKER");
         for (const std::string& entry : options.environment) {
             std::size_t equals = entry.find('=');
-            ::setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+            if (equals == std::string::npos) ::unsetenv(entry.c_str());
+            else ::setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
         }
         ::execl(options.binary.c_str(), options.binary.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
@@ -85,7 +86,10 @@ void PtySession::read_output(int wait_ms) {
     if (::poll(&in, 1, wait_ms) > 0 && (in.revents & POLLIN)) {
         char bytes[4096];
         ssize_t n = ::read(master_, bytes, sizeof bytes);
-        if (n > 0) terminal_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+        if (n > 0) {
+            output_.append(bytes, static_cast<std::size_t>(n));
+            terminal_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+        }
     } else if (in.revents & (POLLHUP | POLLERR)) {
         // The program has ended and its side of the terminal is closed.
         ::poll(nullptr, 0, wait_ms);
@@ -116,6 +120,12 @@ bool PtySession::has_text(int row, std::string_view text, int column) const {
     std::u32string glyphs;
     for (int c = column; c <= terminal_.columns(); ++c) glyphs += terminal_.cell(row, c).glyph;
     return EmulatedTerminal::utf8(glyphs).compare(0, text.size(), text) == 0;
+}
+
+bool PtySession::screen_has(std::string_view text) const {
+    for (int row = 1; row <= terminal_.rows(); ++row)
+        if (has_text(row, text)) return true;
+    return false;
 }
 
 bool PtySession::wait_for_text(int row, std::string_view text, int timeout_ms, int column) {

@@ -47,7 +47,8 @@ public:
     struct Options {
         int rows = 25;
         int columns = 80;
-        // NAME=value entries added to the environment the program inherits.
+        // NAME=value entries added to the environment the program inherits; a NAME alone
+        // takes the variable out.
         std::vector<std::string> environment;
         // The program's working folder; empty: a fresh temporary folder, removed afterwards.
         std::filesystem::path folder;
@@ -75,6 +76,10 @@ public:
     std::string row_text(int row) const { return terminal_.row_text(row); }
     SeenCell cell(int row, int column) const { return terminal_.cell(row, column); }
     const EmulatedTerminal& terminal() const { return terminal_; }
+    // Every byte the program has written to the terminal so far.
+    const std::string& output() const { return output_; }
+    // Some row shows `text`.
+    bool screen_has(std::string_view text) const;
     // The whole screen as text, for failure messages.
     std::string dump() const;
 
@@ -97,6 +102,7 @@ private:
     void reap();
 
     EmulatedTerminal terminal_;
+    std::string output_;
     std::filesystem::path folder_;
     bool own_folder_ = false;
     int master_ = -1;

@@ -71,8 +71,12 @@ inline std::vector<HeardTone> tones_in(const WavRecording& wav) {
         for (std::size_t k = 0; k + 1 < crossings.size(); ++k) {
             double half = static_cast<double>(crossings[k + 1] - crossings[k]);
             if (halves > 0 && std::abs(half - sum / halves) > sum / halves / 3) {
-                emit(crossings[k]);
-                start = crossings[k];
+                // A lone odd half-wave is the seam where one tone gave way to the next (its
+                // last half, a moment's silence, the next one's first): it goes with the next.
+                if (halves > 1) {
+                    emit(crossings[k]);
+                    start = crossings[k];
+                }
                 sum = 0;
                 halves = 0;
             }

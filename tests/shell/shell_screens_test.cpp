@@ -224,6 +224,18 @@ TEST_F(ShellScreens, HelpPages) {
     EXPECT_EQ(trimmed_row(10), bars);
 }
 
+TEST_F(ShellScreens, AHelpPageIsShownBeforeItsTones) {
+    run(run_help_pages, "a");  // pages 1 and 2
+    ASSERT_EQ(speaker.tones.size(), 3u);
+    ASSERT_EQ(terminal.screens_shown.size(), 3u) << "each tone has the screen shown first";
+    for (int tone : {0, 1}) {
+        EXPECT_NE(row_of(terminal.screens_shown[tone], 9).find("FUNCTION KEY USAGE"), std::string::npos) << tone;
+        EXPECT_NE(row_of(terminal.screens_shown[tone], 3).find("KELVARIN SCIENTIFIC ALMANAC"), std::string::npos);
+    }
+    EXPECT_EQ(row_of(terminal.screens_shown[2], 9).find("FUNCTION KEY USAGE"), std::string::npos)
+        << "page 2 is shown before its tone";
+}
+
 TEST_F(ShellScreens, EscLeavesTheHelpButNotOnTheLastPage) {
     run(run_help_pages, "{ESC}");
     expect_text(4, 13, "***************{ MAIN SELECTION MENU }******************", 2);

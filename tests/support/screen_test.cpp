@@ -47,7 +47,7 @@ int ScreenTest::run(Place start, std::string_view script) {
     the_program();
     terminal.type(script);
     try {
-        return run_places(std::move(start), *services, console);
+        return run_places(std::move(start), *services, console).status;
     } catch (const ScriptEnd&) {
         return -1;
     }

@@ -29,12 +29,15 @@ public:
     void type(std::string_view script);
 
     void screen_changed(const Screen&) override {}
+    void show(const Screen& screen) override { screens_shown.push_back(screen); }
     std::optional<Key> read_key(const Screen& screen, int timeout_ms, bool typed_ahead) override;
     void discard_keys() override {}
     void bell() override { ++bells; }
 
     // The screen at every wait for a key, in order.
     std::vector<Screen> screens_at_waits;
+    // The screen each time the console had it shown before blocking (a tone).
+    std::vector<Screen> screens_shown;
     int bells = 0;
     std::size_t keys_left() const { return script_.size(); }
     // Polls between printed lines so far.

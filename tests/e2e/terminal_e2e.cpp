@@ -1,0 +1,160 @@
+// Where the program meets the terminal: terminals it refuses, the small-terminal notice and
+// its way out, the stop lines left on the user's screen, typed glyphs, monochrome and
+// steady blinking at start, and frames.
+#include <gtest/gtest.h>
+#include "e2e/pty_session.h"
+
+namespace {
+
+const std::string title_prompt = "Press <ESC> for help or any key to continue";
+const std::string warning = "TYPE ONE OF THE ABOVE SELECTIONS ONLY PLEASE:";
+
+void open_menu(PtySession& session) {
+    ASSERT_TRUE(session.wait_for_text(23, title_prompt)) << session.dump();
+    session.send("\r");
+    ASSERT_TRUE(session.wait_for_text(23, "SELECT THE OPTION DESIRED:")) << session.dump();
+}
+
+void expect_terminal_given_back(const PtySession& session) {
+    EXPECT_FALSE(session.terminal().alternate_screen);
+    EXPECT_TRUE(session.terminal().cursor_visible);
+    termios modes = session.modes();
+    EXPECT_TRUE(modes.c_lflag & ICANON);
+    EXPECT_TRUE(modes.c_lflag & ECHO);
+}
+
+PtySession::Options with(std::vector<std::string> environment, int rows = 25) {
+    PtySession::Options options;
+    options.environment = std::move(environment);
+    options.rows = rows;
+    return options;
+}
+
+}  // namespace
+
+TEST(TerminalEndToEnd, ATerminalThatCannotShowTheScreenGetsOneLineAndStatusOne) {
+    struct Case { const char* term_setting; std::string says; };
+    const Case cases[] = {
+        {"TERM", "almanac: TERM is not set"},
+        {"TERM=dumb", "almanac: the terminal \"dumb\" (TERM) cannot place the cursor"},
+        {"TERM=no-such-terminal", "almanac: the terminal type \"no-such-terminal\" (TERM) is not known"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term_setting);
+        PtySession session(with({c.term_setting}));
+        ASSERT_TRUE(session.wait_for_exit()) << session.dump();
+        EXPECT_EQ(session.exit_status(), 1);
+        EXPECT_TRUE(session.has_text(1, c.says)) << session.dump();
+        EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << "nothing drawn";
+        EXPECT_EQ(session.output().find('\n'), session.output().size() - 1) << "one line";
+    }
+}
+
+TEST(TerminalEndToEnd, QOrCtrlCQuitsFromTheSmallTerminalNotice) {
+    for (std::string_view quit : {"q", "Q", "\x03"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(quit)));
+        PtySession session(with({}, 24));
+        ASSERT_TRUE(session.wait_for_text(2, "80 columns by 25 rows")) << session.dump();
+        EXPECT_TRUE(session.has_text(4, "press Q or Ctrl-C to quit")) << session.dump();
+        session.send("x\r\x1b");  // other keys stay dropped
+        session.pump(100);
+        ASSERT_TRUE(session.running());
+        EXPECT_TRUE(session.has_text(2, "80 columns by 25 rows"));
+        session.send(quit);
+        ASSERT_TRUE(session.wait_for_exit()) << session.dump();
+        EXPECT_EQ(session.exit_status(), 0);
+        expect_terminal_given_back(session);
+    }
+}
+
+TEST(TerminalEndToEnd, TheBreakStopLineStaysOnTheUsersScreen) {
+    PtySession session;
+    open_menu(session);
+    session.send("7");
+    ASSERT_TRUE(session.wait_for_text(2, " PRIMES FROM 1 TO ? ", 2000, 1)) << session.dump();
+    session.send("12\x03");
+    ASSERT_TRUE(session.wait_for_text(3, "Hit any key to return to system")) << session.dump();
+    session.send("k");
+    ASSERT_TRUE(session.wait_for_exit()) << session.dump();
+    EXPECT_EQ(session.exit_status(), 0);
+    expect_terminal_given_back(session);
+    EXPECT_TRUE(session.wait_until([&] { return session.screen_has("almanac: *Break*"); }, 1000))
+        << session.dump();
+}
+
+TEST(TerminalEndToEnd, AFailureStopLineStaysOnTheUsersScreen) {
+    PtySession session(with({"COMSPEC=/no/such/interpreter", "SHELL=/no/such/interpreter"}));
+    open_menu(session);
+    session.send("S");
+    ASSERT_TRUE(session.wait_until([&] { return session.screen_has("Hit any key to return to system"); }))
+        << session.dump();
+    session.send("k");
+    ASSERT_TRUE(session.wait_for_exit()) << session.dump();
+    EXPECT_EQ(session.exit_status(), 0);
+    expect_terminal_given_back(session);
+    EXPECT_TRUE(session.wait_until(
+        [&] { return session.screen_has("almanac: Illegal function call in command interpreter"); }, 1000))
+        << session.dump();
+}
+
+TEST(TerminalEndToEnd, TypedGlyphsAreCharactersNeverControlKeys) {
+    PtySession session;
+    open_menu(session);
+    session.send("7");
+    ASSERT_TRUE(session.wait_for_text(2, " PRIMES FROM 1 TO ? ", 2000, 1)) << session.dump();
+    // A heart (Ctrl-C), a note (Enter), a left arrow (Esc), an inverse bullet (Backspace)
+    // and an over-long sequence between the digits: only the digits and the right arrow,
+    // which stands for its Ctrl key's character, reach the entry.
+    std::string thirty = "1";
+    for (int i = 1; i < 30; ++i) thirty += ";1";
+    session.send("1♥2♪3←4◘→\x1b[" + thirty + "A5");
+    ASSERT_TRUE(session.wait_for_text(2, "1234→5", 2000, 21)) << session.dump();
+    session.pump(100);
+    EXPECT_TRUE(session.running());
+    EXPECT_TRUE(session.has_text(2, "1234→5", 21)) << session.dump();
+}
+
+TEST(TerminalEndToEnd, NoColorStartsInTheMonochromeDisplay) {
+    PtySession session(with({"NO_COLOR=1"}));
+    ASSERT_TRUE(session.wait_for_text(23, title_prompt)) << session.dump();
+    EXPECT_EQ(session.cell(1, 1).foreground, 7) << "the red frame as light grey";
+    EXPECT_EQ(session.cell(3, 13).foreground, 7) << "the green banner as light grey";
+    session.send("\r");
+    ASSERT_TRUE(session.wait_for_text(23, "SELECT THE OPTION DESIRED:")) << session.dump();
+    session.send("C");  // C still switches
+    ASSERT_TRUE(session.wait_until([&] { return session.cell(1, 1).foreground == 1; }, 2000)) << session.dump();
+}
+
+TEST(TerminalEndToEnd, BlinkingCanBeShownSteadily) {
+    PtySession session(with({"ALMANAC_BLINK=off"}));
+    open_menu(session);
+    session.send("Q");
+    ASSERT_TRUE(session.wait_for_text(22, warning, 2000, 13)) << session.dump();
+    EXPECT_FALSE(session.wait_for_text_gone(22, warning, 1200)) << "the warning never goes";
+}
+
+TEST(TerminalEndToEnd, ALatin1TerminalGetsLineDrawingAndNoControlBytes) {
+    PtySession session(with({"LANG=de_DE.ISO-8859-1", "LC_ALL", "LC_CTYPE"}));
+    ASSERT_TRUE(session.wait_for_text(23, title_prompt)) << session.dump();
+    // The emulator takes the bytes as UTF-8; the frame arrives through the line-drawing set.
+    EXPECT_EQ(session.cell(1, 1).glyph, U'┌') << session.dump();
+    EXPECT_EQ(session.cell(1, 2).glyph, U'─');
+    EXPECT_EQ(session.cell(2, 1).glyph, U'│');
+    for (char b : session.output())
+        ASSERT_FALSE(static_cast<unsigned char>(b) >= 0x80 && static_cast<unsigned char>(b) < 0xA0);
+}
+
+TEST(TerminalEndToEnd, ANewScreenIsOneFrameOfTheCellsThatChanged) {
+    PtySession session;
+    open_menu(session);
+    session.send("\x1b");
+    ASSERT_TRUE(session.wait_for_text(5, "HELP MENU")) << session.dump();
+    session.pump(300);
+    std::size_t before = session.output().size();
+    session.send("\x1b");  // back to the menu: the same frame, other texts
+    ASSERT_TRUE(session.wait_for_text(23, "SELECT THE OPTION DESIRED:")) << session.dump();
+    session.pump(300);
+    std::string frame = session.output().substr(before);
+    EXPECT_EQ(frame.find("\x1b[2J"), std::string::npos) << "no clear: the frame stands";
+    EXPECT_LT(frame.size(), 1500u);
+}
