@@ -4,6 +4,7 @@
 #include "console/failure.h"
 #include "support/screen_test.h"
 #include "support/test_terminal.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"a{TAB}b{ENTER}", "a       b"},
         EditCase{"ab{^J}{F1}{F12}c{ENTER}", "abc"},
         EditCase{"a{^A}b{ENTER}", "a\x01" "b"},
-        EditCase{"{#130}{#255}{ENTER}", "\x82\xFF"}));
+        EditCase{"{#130}{#255}{ENTER}", "\x82\xFF"}),
+    NamedBy<&EditCase::keys>{});
 
 TEST_F(LineEntry, ListedOtherKeysRingTheBellAndChangeNothing) {
     EXPECT_EQ(text("ab{UP}{DOWN}{PGUP}{PGDN}{ALT-X}{^G}{^L}c{ENTER}"), "abc");
@@ -153,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"1E3{ENTER}", 1000}, IntegerCase{"2.5D1{ENTER}", 25},
                       IntegerCase{"12%{ENTER}", 12}, IntegerCase{"12.7!{ENTER}", 13},
                       IntegerCase{"32767.4{ENTER}", 32767}, IntegerCase{"-32768{ENTER}", -32768},
-                      IntegerCase{".5{ENTER}", 0}));
+                      IntegerCase{".5{ENTER}", 0}),
+    NamedBy<&IntegerCase::keys>{});
 
 TEST_F(LineEntry, BadIntegerShowsRedoFromStartAfterAnEmptyRowAndAsksAgain) {
     console.move_cursor(2, 1);

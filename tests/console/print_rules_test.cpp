@@ -95,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{78, " 5 ", 10, 81, 10, 78},
                       FitCase{79, " 5 ", 11, 4, 11, 1},
                       FitCase{1, std::string(300, 'x'), 13, 61, 10, 1},
-                      FitCase{2, std::string(256, 'x'), 14, 17, 11, 1}));
+                      FitCase{2, std::string(256, 'x'), 14, 17, 11, 1}),
+    [](const auto& info) {
+        return "column_" + std::to_string(info.param.column) + "_length_" +
+               std::to_string(info.param.text.size());
+    });
 
 TEST_F(PrintRules, NumberTextIsOneItemForTheFitRule) {
     console.move_cursor(3, 78);

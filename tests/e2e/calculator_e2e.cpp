@@ -23,7 +23,9 @@ void expect_cells(const PtySession& session, int row, int column, std::u32string
         SeenCell cell = session.cell(row, c);
         EXPECT_EQ(cell.glyph, glyphs[i]) << "row " << row << " column " << c << "\n" << session.dump();
         // A blank shows no foreground, and the terminal need not be told one.
-        if (glyphs[i] != U' ') EXPECT_EQ(cell.foreground, foreground) << "row " << row << " column " << c;
+        if (glyphs[i] != U' ') {
+            EXPECT_EQ(cell.foreground, foreground) << "row " << row << " column " << c;
+        }
         EXPECT_EQ(cell.background, 0) << "row " << row << " column " << c;
     }
 }

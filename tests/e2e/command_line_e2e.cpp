@@ -85,7 +85,7 @@ TEST(CommandLineEndToEnd, AnUnknownOptionIsAUsageFault) {
                          "       almanac COMMAND [ARGUMENT...]\n");
 }
 
-// The built program carries no path of the tree it was built from.
+// A file's bytes, to look for a text in a program.
 std::string contents(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -94,8 +94,10 @@ std::string contents(const fs::path& file) {
 TEST(CommandLineEndToEnd, AMovedInstallationFindsItsData) {
     TemporaryFolder scratch;
     fs::path first = scratch.path / "first", moved = scratch.path / "elsewhere" / "almanac";
+    // Stripped, as the package ships it: clang 14's debug information names some lambdas by
+    // their source path, which -ffile-prefix-map does not reach.
     std::string install = std::string(CMAKE_COMMAND) + " --install " + ALMANAC_BUILD_DIR +
-                          " --prefix " + first.string() + " >/dev/null";
+                          " --strip --prefix " + first.string() + " >/dev/null";
     ASSERT_EQ(std::system(install.c_str()), 0) << install;
     fs::create_directories(moved.parent_path());
     fs::rename(first, moved);

@@ -5,6 +5,7 @@
 #include <vector>
 #include "primes/prime_search.h"
 #include "support/screen_test.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -87,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Limits, PrimeLimits,
                                            LimitCase{"100", 100, 26}, LimitCase{"1000", 1000, 169},
                                            LimitCase{"7919", 7919, 1000},
                                            LimitCase{"7920", 7920, 1001},
-                                           LimitCase{"32767", 32767, 3513}));
+                                           LimitCase{"32767", 32767, 3513}),
+    NamedBy<&LimitCase::typed>{});
 
 TEST_F(PrimeSearch, TheTableFilledExactlyEndsWith7907) {
     run(run_prime_search, "7919{ENTER}");

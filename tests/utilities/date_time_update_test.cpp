@@ -5,6 +5,7 @@
 #include "run_places.h"
 #include "utilities/date_time_update.h"
 #include "utilities/utility_menu.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -158,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
         Route{"CA{ENTER}", 12, 32, ". . . . . . . . . . . . . . . PRESS ANY KEY", 15},
         // The directory message does not fit after the ten keys: it starts on the next row.
         Route{"G{ENTER}x", 13, 1, directory_message, 15},
-        Route{"BY{ENTER}xG{ENTER}x", 13, 1, directory_message, 15}));
+        Route{"BY{ENTER}xG{ENTER}x", 13, 1, directory_message, 15}),
+    NamedBy<&Route::before>{});
 
 // A system that does not let the program set its clock.
 struct ProtectedClock : FixedClock {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "support/screen_test.h"
 #include "utilities/display_type_selection.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Choice{"C", DisplayKind::monochrome, DisplayKind::colour, 0x10},
                       Choice{"c", DisplayKind::colour, DisplayKind::colour, 0x10},
                       Choice{"{ESC}", DisplayKind::monochrome, DisplayKind::monochrome, -1},
-                      Choice{"{ESC}", DisplayKind::colour, DisplayKind::colour, -1}));
+                      Choice{"{ESC}", DisplayKind::colour, DisplayKind::colour, -1}),
+    NamedBy<&Choice::key>{});
 
 }  // namespace

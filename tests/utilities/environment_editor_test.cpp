@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "support/screen_test.h"
 #include "utilities/environment_editor.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -121,7 +122,8 @@ TEST_P(EnvironmentRejected, ShowsSorryAndThenTheUtilityMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, EnvironmentRejected,
-                         ::testing::Values(Rejected{""}, Rejected{"NOSEPARATOR"}, Rejected{"=value"}));
+                         ::testing::Values(Rejected{""}, Rejected{"NOSEPARATOR"}, Rejected{"=value"}),
+    NamedBy<&Rejected::typed>{});
 
 TEST_F(EnvironmentEditor, AnUnquotedCommaIsAskedForAgainBelowTheFrame) {
     run(run_environment_editor, "YPATH=a,b{ENTER}");

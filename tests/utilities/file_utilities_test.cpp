@@ -3,6 +3,7 @@
 #include "support/screen_test.h"
 #include "utilities/file_utilities.h"
 #include "utilities/utility_menu.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -133,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
     Names, FileFailures,
     ::testing::Values(FileFailure{"MISSING.TXT", "FILE NOT FOUND . . . . . . . . . . . . . "},
                       FileFailure{"NODIR\\MISSING.TXT", "PATH NOT FOUND . . . . . . . . . . . . . . "},
-                      FileFailure{"*.TXT", "BAD FILE NAME . . . . . . . . . . . . . . "}));
+                      FileFailure{"*.TXT", "BAD FILE NAME . . . . . . . . . . . . . . "}),
+    NamedBy<&FileFailure::name>{});
 
 TEST_F(FileUtilities, ADriveWithoutAMediumGivesDiskNotReady) {
     run(run_file_read, "A");
@@ -153,7 +155,8 @@ TEST_P(FileLeftOpen, AnUnreachablePrinterLeavesTheFileOpenSoTheNextOpenFindsItOp
     expect_file_message("FILE ALREADY OPEN . . . . . . . . . . . . ", 15);
 }
 
-INSTANTIATE_TEST_SUITE_P(NextKey, FileLeftOpen, ::testing::Values("C", "D"));
+INSTANTIATE_TEST_SUITE_P(NextKey, FileLeftOpen, ::testing::Values("C", "D"),
+    [](const auto& info) { return std::string(info.param); });
 
 TEST_F(FileUtilities, TheMainMenuClosesTheFileAFailureLeftOpen) {
     settings.printer = (folder / "no-such-folder" / "printer").string();

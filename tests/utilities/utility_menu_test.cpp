@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "support/screen_test.h"
 #include "utilities/utility_menu.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Dispatch{"G", 13, "TO READ THE DIRECTORY FROM:"},
                       Dispatch{"g", 13, "TO READ THE DIRECTORY FROM:"},
                       Dispatch{"X", 4, "MAIN SELECTION MENU"}, Dispatch{"x", 4, "MAIN SELECTION MENU"},
-                      Dispatch{"{ESC}", 4, "MAIN SELECTION MENU"}));
+                      Dispatch{"{ESC}", 4, "MAIN SELECTION MENU"}),
+    NamedBy<&Dispatch::keys>{});
 
 TEST_F(UtilityMenu, IsDrawnAgainFromAClearedScreenAfterAUtility) {
     // The display prompt leaves its texts on rows 12 and 14; ESC there comes back here.
