@@ -1,27 +1,32 @@
-// The text-file reader showing a 100,000-line file in an 80 x 25 pseudo-terminal, from Enter in
-// the file-name field to the end prompt, beside `cat` of the same file into the same kind of
-// pseudo-terminal, from a key to the file's last line on the screen. Both are read back through
-// the same terminal emulator. Exits 1 when the reader is slower than cat: it paints frames, not
-// every line, so the terminal has far less to show.
-#include <sys/stat.h>
+// The text-file reader beside `cat`, showing the same file in the same kind of 80 x 25
+// pseudo-terminal. Both sides are drained by one plain reading loop that only keeps the
+// bytes, so the time is the program's and not a terminal emulator's; the screens are checked
+// through the emulator afterwards, outside the timed part. The reader is timed from Enter in
+// its file-name field to its end prompt, cat from the key that starts it to its end. Runs
+// alternate in pairs (reader first, then cat first) and the median of the pairs' ratios is
+// printed, for 100,000 and 1,000,000 lines. Exits 1 when a ratio is above 1.0.
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
-#include "e2e/pty_session.h"
+#include "e2e/emulated_terminal.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int lines = 100000;
-constexpr int runs = 5;
-const std::string last_line = "line " + std::to_string(lines) + " of the benchmark file";
 const std::string end_prompt = "Press <ESC> to chose another file";
 
 double steady_seconds() {
@@ -34,46 +39,126 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-[[noreturn]] void give_up(const char* what, const PtySession& session) {
-    std::fprintf(stderr, "%s:\n%s", what, session.dump().c_str());
+[[noreturn]] void give_up(const std::string& what) {
+    std::fprintf(stderr, "%s\n", what.c_str());
     std::exit(2);
 }
 
-// Seconds from Enter in the field to the end prompt on row 25.
-double time_reader(const fs::path& folder) {
-    PtySession session({.environment = {}, .folder = folder});
-    if (!session.wait_for_text(23, "Press <ESC> for help", 10000)) give_up("no title screen", session);
-    session.send(" ");
-    if (!session.wait_for_text(23, "SELECT THE OPTION DESIRED:", 10000)) give_up("no main menu", session);
-    session.send("8");
-    if (!session.wait_for_text(24, "Enter the drive to be accessed:", 10000, 1)) give_up("no drive prompt", session);
-    session.send("C");
-    if (!session.wait_for_text(24, "Enter filename and extension to be displayed:", 10000, 1))
-        give_up("no file-name field", session);
-    session.send("BIG.TXT");
-    if (!session.wait_for_text(24, "BIG.TXT", 10000, 46)) give_up("the name was not echoed", session);
+// A program in a fresh 80 x 25 pseudo-terminal, as forkpty sets one up.
+struct Pty {
+    int master = -1;
+    pid_t pid = -1;
+    std::string output;  // every byte read
+
+    Pty(const std::string& binary, const fs::path& folder) {
+        winsize size{};
+        size.ws_row = 25;
+        size.ws_col = 80;
+        pid = ::forkpty(&master, nullptr, nullptr, &size);
+        if (pid < 0) give_up("forkpty failed");
+        if (pid == 0) {
+            if (::chdir(folder.c_str()) != 0) ::_exit(126);
+            ::setenv("TERM", "xterm-256color", 1);
+            ::unsetenv("ALMANAC_SPEAKER");
+            ::setenv("ALMANAC_SOUND_DEVICE", "none", 1);
+            ::execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~Pty() {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        ::close(master);
+    }
+
+    void send(std::string_view bytes) { (void)!::write(master, bytes.data(), bytes.size()); }
+
+    // The plain draining loop both sides are timed with: read what comes, keep it, until
+    // `done` says so or the other side closes. The check looks only at the newest bytes.
+    bool drain(const std::function<bool(std::string_view newest)>& done, double seconds) {
+        char bytes[65536];
+        double deadline = steady_seconds() + seconds;
+        for (;;) {
+            ssize_t n = ::read(master, bytes, sizeof bytes);
+            if (n > 0) {
+                std::size_t overlap = std::min<std::size_t>(output.size(), 64);
+                output.append(bytes, static_cast<std::size_t>(n));
+                if (done(std::string_view(output).substr(output.size() - n - overlap))) return true;
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                return done({});  // EIO: the program has ended and closed its side
+            }
+            if (steady_seconds() > deadline) return false;
+        }
+    }
+
+    // Untimed: until the screen, as the emulator shows the bytes so far, holds `text`.
+    void wait_for_screen(std::string_view text) {
+        double deadline = steady_seconds() + 20;
+        for (;;) {
+            if (screen_holds(output, text)) return;
+            pollfd in{master, POLLIN, 0};
+            if (steady_seconds() > deadline) give_up("never shown: " + std::string(text));
+            if (::poll(&in, 1, 20) > 0) {
+                char bytes[65536];
+                ssize_t n = ::read(master, bytes, sizeof bytes);
+                if (n > 0) output.append(bytes, static_cast<std::size_t>(n));
+            }
+        }
+    }
+
+    static bool screen_holds(std::string_view bytes, std::string_view text) {
+        EmulatedTerminal terminal(25, 80);
+        terminal.feed(bytes);
+        for (int row = 1; row <= 25; ++row)
+            if (terminal.row_text(row).find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+bool has(std::string_view bytes, std::string_view text) { return bytes.find(text) != std::string_view::npos; }
+
+double time_reader(const fs::path& folder, const std::string& last_line) {
+    Pty pty(ALMANAC_BINARY, folder);
+    pty.wait_for_screen("Press <ESC> for help");
+    pty.send(" ");
+    pty.wait_for_screen("SELECT THE OPTION DESIRED:");
+    pty.send("8");
+    pty.wait_for_screen("Enter the drive to be accessed:");
+    pty.send("C");
+    pty.wait_for_screen("Enter filename and extension to be displayed:");
+    pty.send("BIG.TXT");
+    pty.wait_for_screen("displayed:BIG.TXT");
+    pty.output.clear();
     double begin = steady_seconds();
-    session.send(key::enter);
-    if (!session.wait_for_text(25, end_prompt, 120000, 1)) give_up("no end prompt", session);
-    return steady_seconds() - begin;
+    pty.send("\r");
+    if (!pty.drain([](std::string_view newest) { return has(newest, end_prompt); }, 300))
+        give_up("the reader never reached its end prompt");
+    double seconds = steady_seconds() - begin;
+    if (!Pty::screen_holds(pty.output, last_line)) give_up("the reader did not show the last line");
+    return seconds;
 }
 
-// Seconds from a key to the file's last line on the screen, for cat started by that key.
-double time_cat(const fs::path& folder) {
-    PtySession session({.environment = {}, .folder = folder, .binary = (folder / "cat-on-key.sh").string()});
-    if (!session.wait_for_text(1, "ready", 10000)) give_up("cat was not started", session);
+double time_cat(const fs::path& folder, const std::string& last_line) {
+    Pty pty((folder / "cat-on-key.sh").string(), folder);
+    pty.wait_for_screen("ready");
+    pty.output.clear();
     double begin = steady_seconds();
-    session.send(key::enter);
-    if (!session.wait_until([&] { return !session.running() && session.has_text(24, last_line); }, 120000))
-        give_up("cat did not finish", session);
-    return steady_seconds() - begin;
+    pty.send("\r");
+    pty.drain([](std::string_view) { return false; }, 300);
+    double seconds = steady_seconds() - begin;
+    // The last screenful is in the last few kilobytes.
+    std::string_view tail = pty.output;
+    if (!Pty::screen_holds(tail.substr(tail.size() - std::min<std::size_t>(tail.size(), 16384)), last_line))
+        give_up("cat did not show the last line");
+    return seconds;
 }
 
-}  // namespace
-
-int main() {
+// Returns whether the reader was no slower than cat.
+bool compare(int lines, int pairs) {
     char pattern[] = "/tmp/almanac-bench-XXXXXX";
-    if (!::mkdtemp(pattern)) return 2;
+    if (!::mkdtemp(pattern)) give_up("no temporary folder");
     const fs::path folder = pattern;
     {
         std::ofstream file(folder / "BIG.TXT", std::ios::binary);
@@ -82,22 +167,36 @@ int main() {
         script << "#!/bin/sh\necho ready\nread key\nexec cat BIG.TXT\n";
     }
     fs::permissions(folder / "cat-on-key.sh", fs::perms::owner_all, fs::perm_options::add);
+    const std::string last_line = "line " + std::to_string(lines) + " of the benchmark file";
 
-    std::vector<double> reader, cat;
-    for (int run = 0; run < runs; ++run) {
-        reader.push_back(time_reader(folder));
-        cat.push_back(time_cat(folder));
+    std::vector<double> reader, cat, ratios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        double r, c;
+        if (pair % 2 == 0) {
+            r = time_reader(folder, last_line);
+            c = time_cat(folder, last_line);
+        } else {
+            c = time_cat(folder, last_line);
+            r = time_reader(folder, last_line);
+        }
+        reader.push_back(r);
+        cat.push_back(c);
+        ratios.push_back(r / c);
     }
     fs::remove_all(folder);
 
-    double reader_median = median(reader), cat_median = median(cat);
-    std::printf("text-file reader, %d lines, Enter to end prompt: %.1f ms median of %d runs (%.1f to %.1f)\n",
-                lines, reader_median * 1000, runs, *std::min_element(reader.begin(), reader.end()) * 1000,
-                *std::max_element(reader.begin(), reader.end()) * 1000);
-    std::printf("cat of the same file, key to last line:          %.1f ms median of %d runs (%.1f to %.1f)\n",
-                cat_median * 1000, runs, *std::min_element(cat.begin(), cat.end()) * 1000,
-                *std::max_element(cat.begin(), cat.end()) * 1000);
-    bool met = reader_median <= cat_median;
+    double ratio = median(ratios);
+    std::printf("%9d lines: reader %8.1f ms, cat %8.1f ms (medians); reader / cat %.2f, median of %d pairs (%.2f to %.2f)\n",
+                lines, median(reader) * 1000, median(cat) * 1000, ratio, pairs,
+                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    return ratio <= 1.0;
+}
+
+}  // namespace
+
+int main() {
+    bool met = compare(100000, 11);
+    met = compare(1000000, 5) && met;
     std::printf("target (reader no slower than cat): %s\n", met ? "met" : "MISSED");
     return met ? 0 : 1;
 }
