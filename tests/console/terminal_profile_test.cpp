@@ -76,7 +76,9 @@ TEST(TerminalProfile, TermLocaleNoColorAndCharsetAgainstTheBytesSent) {
         std::string bytes = first_frame(profile.target);
         EXPECT_NE(bytes.find(c.corner_and_line), std::string::npos) << ::testing::PrintToString(bytes);
         EXPECT_NE(bytes.find(c.e_acute), std::string::npos) << ::testing::PrintToString(bytes);
-        if (!profile.target.charset.utf8) EXPECT_FALSE(has_control_byte_above_ascii(bytes));
+        if (!profile.target.charset.utf8) {
+            EXPECT_FALSE(has_control_byte_above_ascii(bytes));
+        }
     }
     ::close(null_fd);
 }

@@ -150,6 +150,8 @@ TEST(ReferenceEndToEnd, HugeFilesShowInBoundedMemoryAndEscEndsThem) {
         }
         EXPECT_LT(peak_memory_kib(session.pid()), 64 * 1024);
         session.send(key::esc);
-        if (!c.shows_to_the_end) EXPECT_TRUE(session.wait_for_text(4, "MAIN SELECTION MENU", 2000)) << session.dump();
+        if (!c.shows_to_the_end) {
+            EXPECT_TRUE(session.wait_for_text(4, "MAIN SELECTION MENU", 2000)) << session.dump();
+        }
     }
 }
