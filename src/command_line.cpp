@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 #include "dos/system_services.h"
@@ -44,6 +45,9 @@ std::string usage_line() {
 }
 
 void print_help(std::ostream& out) {
+    std::string data_folder = shipped_data_folder();
+    std::error_code error;
+    bool has_data = std::filesystem::is_directory(data_folder, error);
     out << usage_line() << "\n\n"
         << "A chemistry reference and utility program on a full 80 x 25 text screen.\n"
            "Without arguments it starts at its title screen; any key goes on to the main\n"
@@ -87,7 +91,7 @@ void print_help(std::ostream& out) {
            "  The reference files 1.DTA to 6.DTA are read from the current directory, and\n"
            "  the element files (Fe.DTA, !H.DTA) from it or drives A: and B:; when none of\n"
            "  them holds the file, from the data folder:\n"
-        << "    " << shipped_data_folder() << "\n"
+        << "    " << data_folder << (has_data ? "" : "  (missing: reinstall the almanac)") << "\n"
         << "  NUMPAD.DTA in the current directory is the calculator's notepad.\n";
 }
 
