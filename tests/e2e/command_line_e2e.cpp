@@ -91,6 +91,19 @@ std::string contents(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+TEST(CommandLineEndToEnd, HelpSaysWhenTheDataFolderIsMissing) {
+    // A program copied out of its installation: no share/almanac/data beside its bin/.
+    TemporaryFolder scratch;
+    fs::create_directories(scratch.path / "bin");
+    fs::path binary = scratch.path / "bin" / "almanac";
+    fs::copy_file(ALMANAC_BINARY, binary);
+    Finished help = run_without_terminal(binary.string(), {"--help"});
+    EXPECT_EQ(help.status, 0);
+    std::string data = (scratch.path / "share" / "almanac" / "data").string();
+    EXPECT_NE(help.out.find("\n    " + data + "  (missing: reinstall the almanac)\n"), std::string::npos)
+        << help.out;
+}
+
 TEST(CommandLineEndToEnd, AMovedInstallationFindsItsData) {
     TemporaryFolder scratch;
     fs::path first = scratch.path / "first", moved = scratch.path / "elsewhere" / "almanac";
