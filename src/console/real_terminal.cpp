@@ -253,10 +253,11 @@ void RealTerminal::read_input(std::int64_t now) {
 }
 
 std::optional<Key> RealTerminal::next_key(std::int64_t now) {
-    std::optional<Key> key = decoder_.next_key(now);
+    while (std::optional<Key> decoded = decoder_.next_key(now)) typed_.add(*decoded, now);
+    std::optional<Key> key = typed_.take();
     // Keys typed while the size notice stands would act on a screen no one sees; only the
     // notice's own keys count there.
-    for (; key && !large_enough_; key = decoder_.next_key(now))
+    for (; key && !large_enough_; key = typed_.take())
         if (key->character == 'q' || key->character == 'Q' || key->character == 3) throw ProgramEnd{};
     return key;
 }
@@ -318,6 +319,15 @@ std::optional<Key> RealTerminal::read_key(const Screen& screen, int timeout_ms, 
 void RealTerminal::discard_keys() {
     ::tcflush(in_, TCIFLUSH);
     decoder_.clear();
+    typed_.clear();
+}
+
+void RealTerminal::bound_type_ahead() {
+    // Keys still in the terminal are stamped when read, and bounded at the next call: no
+    // system call here, since a poll between printed lines comes here for every line.
+    std::int64_t now = now_ms();
+    while (std::optional<Key> decoded = decoder_.next_key(now)) typed_.add(*decoded, now);
+    typed_.bound(now);
 }
 
 void RealTerminal::bell() { write_all(out_, "\a", 1); }

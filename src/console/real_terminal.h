@@ -15,6 +15,7 @@
 #include <cstdint>
 #include "console/key_decoder.h"
 #include "console/terminal_profile.h"
+#include "console/type_ahead.h"
 #include "console/terminal.h"
 
 class RealTerminal : public Terminal {
@@ -37,6 +38,7 @@ public:
     void show(const Screen& screen) override;
     std::optional<Key> read_key(const Screen& screen, int timeout_ms, bool typed_ahead) override;
     void discard_keys() override;
+    void bound_type_ahead() override;
     void bell() override;
     int input_fd() const override { return in_; }
 
@@ -54,6 +56,7 @@ private:
     termios original_{};
     TerminalProfile profile_;
     KeyDecoder decoder_;
+    TypeAhead typed_;
     Painted painted_;
     int frame_ms_ = 16;
     std::int64_t drawn_since_ms_ = -1;  // the first change not yet painted; -1 when none

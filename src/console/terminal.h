@@ -26,6 +26,10 @@ public:
     // Throws away keys typed so far.
     virtual void discard_keys() = 0;
 
+    // A menu or a prompt is about to read a key: type-ahead bounded as the PC's keyboard
+    // buffer was (see type_ahead.h). A line entry and a running command do not call it.
+    virtual void bound_type_ahead() {}
+
     // The system bell.
     virtual void bell() = 0;
 

@@ -2,6 +2,7 @@
 // its way out, the stop lines left on the user's screen, typed glyphs, monochrome and
 // steady blinking at start, and frames.
 #include <gtest/gtest.h>
+#include <chrono>
 #include "e2e/pty_session.h"
 
 namespace {
@@ -157,4 +158,40 @@ TEST(TerminalEndToEnd, ANewScreenIsOneFrameOfTheCellsThatChanged) {
     std::string frame = session.output().substr(before);
     EXPECT_EQ(frame.find("\x1b[2J"), std::string::npos) << "no clear: the frame stands";
     EXPECT_LT(frame.size(), 1500u);
+}
+
+TEST(TerminalEndToEnd, ABurstOfKeysAtTheMenuHoldsUpALaterKeyLessThanASecond) {
+    PtySession session;
+    open_menu(session);
+    session.send(std::string(500, 'q'));  // each sounds the invalid-key tones
+    session.pump(300);
+    auto sent = std::chrono::steady_clock::now();
+    session.send("X");
+    ASSERT_TRUE(session.wait_for_exit(5000)) << session.dump();
+    auto waited = std::chrono::steady_clock::now() - sent;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), 1300);
+}
+
+TEST(TerminalEndToEnd, ABurstAtTheDisplayOrPrintPromptHoldsUpALaterKeyLessThanASecond) {
+    PtySession session;
+    open_menu(session);
+    session.send("1");
+    ASSERT_TRUE(session.wait_for_text(25, "Do you want to <D>isplay OR <P>rint the file", 2000)) << session.dump();
+    session.send(std::string(100, 'z'));  // each plays three tones of a clock tick
+    session.pump(300);
+    auto sent = std::chrono::steady_clock::now();
+    session.send("D");
+    ASSERT_TRUE(session.wait_for_text(25, "PRESS <ESC> TO RETURN TO MAIN MENU", 5000)) << session.dump();
+    auto waited = std::chrono::steady_clock::now() - sent;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), 1300);
+}
+
+TEST(TerminalEndToEnd, APasteIntoALineEntryArrivesWhole) {
+    PtySession session;
+    open_menu(session);
+    session.send("7");
+    ASSERT_TRUE(session.wait_for_text(2, " PRIMES FROM 1 TO ? ", 2000, 1)) << session.dump();
+    session.send(std::string(254, ' ') + "7");
+    // The 255th character lands on row 5, column 35.
+    ASSERT_TRUE(session.wait_until([&] { return session.cell(5, 35).glyph == U'7'; }, 3000)) << session.dump();
 }
