@@ -66,14 +66,21 @@ void move_to(std::string& out, int row, int column, const PaintTarget& target, P
     p.at_column = column;
 }
 
-void set_attribute(std::string& out, const ShownCell& cell, Painted& p) {
+void set_attribute(std::string& out, const ShownCell& cell, const PaintTarget& target, Painted& p) {
     if (drawn_by_attribute(cell, p)) return;
-    // The bright colours as colours of their own (90-97), not as bold, which some terminals
-    // draw in a heavier font.
-    out += "\x1b[0;";
-    append_number(out, cell.foreground < 8 ? 30 + cell.foreground : 90 + cell.foreground - 8);
-    out += ';';
-    append_number(out, 40 + cell.background);
+    if (target.colours) {
+        // The bright colours as colours of their own (90-97), not as bold, which some
+        // terminals draw in a heavier font.
+        out += "\x1b[0;";
+        append_number(out, cell.foreground < 8 ? 30 + cell.foreground : 90 + cell.foreground - 8);
+        out += ';';
+        append_number(out, 40 + cell.background);
+    } else {
+        // A terminal without colours (a VT100): bright text as bold, a background as reverse.
+        out += "\x1b[0";
+        if (cell.foreground >= 8) out += ";1";
+        if (cell.background != 0) out += ";7";
+    }
     if (cell.underline) out += ";4";
     out += 'm';
     p.attribute = cell;
@@ -140,6 +147,8 @@ std::string paint(const Screen& screen, bool blink_visible, const PaintTarget& t
     for (int row = 1; row <= screen_rows; ++row) {
         for (int column = 1; column <= screen_columns; ++column) {
             ShownCell want = shown_cell(screen.at(row, column), screen.display, blink_visible);
+            // Text in its background's colour shows nothing; without colours, say so.
+            if (!target.colours && want.foreground == want.background) want.character = ' ';
             wanted[row - 1][column - 1] = want;
             bool black = looks_the_same(want, black_blank);
             if (!p.known || !looks_the_same(p.cells[row - 1][column - 1], want))
@@ -176,7 +185,7 @@ std::string paint(const Screen& screen, bool blink_visible, const PaintTarget& t
             }
             sending = true;
             move_to(out, row, column, target, p);
-            set_attribute(out, want, p);
+            set_attribute(out, want, target, p);
             put_glyph(out, want.character, target, p);
             shown = want;
             // After the last column terminals differ in where the cursor stands.

@@ -18,6 +18,7 @@ struct PaintTarget {
     // Erasing fills with the current background colour (terminfo's bce), so that a screen
     // gone mostly black is one erase rather than every cell sent.
     bool background_erase = false;
+    bool colours = true;  // at least 8 colours (terminfo colors)
     // The glyphs in the terminal's charset; where line_drawing names a character for a code,
     // its glyph is drawn as that character between enter_ and leave_line_drawing instead.
     OutputCharset charset = output_charset("UTF-8");

@@ -53,7 +53,8 @@ TerminalProfile terminal_profile(int fd) {
         if (name.rfind("linux", 0) == 0) target.cursor_style = CursorStyle::linux_console;
         // tmux, screen and some others say they erase in the default colour.
         target.background_erase = tigetflag("bce") > 0;
-        profile.monochrome = tigetnum("colors") < 8 || is_set("NO_COLOR");
+        target.colours = tigetnum("colors") >= 8;
+        profile.monochrome = !target.colours || is_set("NO_COLOR");
         target.charset = output_charset_from_environment();
         if (!target.charset.utf8) {
             take_line_drawing(target);

@@ -141,6 +141,27 @@ TEST_F(PaintTest, MonochromeShowsWhatAMonochromeAdapterShows) {
     }
 }
 
+TEST_F(PaintTest, ATerminalWithoutColoursShowsMonochromeByBoldAndReverse) {
+    target.colours = false;
+    screen.display = DisplayKind::monochrome;
+    put(7, 1, 'B', 14, 0);  // bright: bold
+    put(7, 2, 'R', 0, 7);   // black on light grey: reverse
+    put(7, 3, 'U', 1, 0);   // blue: underlined
+    put(7, 4, 'N', 7, 0);   // ordinary
+    put(7, 5, 'X', 0, 0);   // black on black: nothing
+    put(7, 6, 'C', 0, 3);   // black on cyan: ordinary
+    std::string bytes = paint_now();
+    EXPECT_EQ(bytes.find("\x1b[0;3"), std::string::npos) << "no colour sequences";
+    EXPECT_TRUE(terminal.cell(7, 1).bold);
+    EXPECT_TRUE(terminal.cell(7, 2).reverse);
+    EXPECT_FALSE(terminal.cell(7, 2).bold);
+    EXPECT_TRUE(terminal.cell(7, 3).underline);
+    for (int column : {4, 6}) {
+        EXPECT_FALSE(terminal.cell(7, column).bold || terminal.cell(7, column).reverse) << column;
+    }
+    EXPECT_EQ(terminal.row_text(7), "BRUN C");
+}
+
 TEST_F(PaintTest, BlinkingCellsHideInTheirOffPhaseAndOnlyTheyAreSent) {
     const char text[] = "TYPE ONE";
     for (int i = 0; text[i]; ++i) put(22, 13 + i, text[i], 2, 0, true);
