@@ -146,7 +146,28 @@ void Console::write_text(std::string_view text) {
 }
 
 void Console::continue_text(std::string_view text) {
-    for (char c : text) write_character(static_cast<std::uint8_t>(c));
+    // The codes that act rather than show: 7, 9 to 13 and 28 to 31.
+    constexpr std::uint32_t acting = 1u << 7 | 0x1Fu << 9 | 0xFu << 28;
+    auto acts = [](std::uint8_t c) { return c < 32 && (acting >> c & 1u); };
+    const Cell blank = blank_cell();
+    for (std::size_t i = 0; i < text.size();) {
+        auto c = static_cast<std::uint8_t>(text[i]);
+        if (acts(c)) {
+            write_character(c);
+            ++i;
+            continue;
+        }
+        // A run of glyphs goes straight into the row: a long file prints at memory speed.
+        if (screen_.cursor_column > screen_columns) newline();
+        auto& cells = screen_.cells[screen_.cursor_row - 1];
+        for (; i < text.size() && screen_.cursor_column <= screen_columns; ++i) {
+            c = static_cast<std::uint8_t>(text[i]);
+            if (acts(c)) break;
+            Cell cell = blank;
+            cell.character = c;
+            cells[screen_.cursor_column++ - 1] = cell;
+        }
+    }
     terminal_.screen_changed(screen_);
 }
 

@@ -148,6 +148,32 @@ TEST_F(PrintRules, ControlCharactersAct) {
     EXPECT_EQ(terminal.bells, 1);
 }
 
+TEST_F(PrintRules, ATextPrintsAsItsCharactersOneByOne) {
+    // Every code amid glyphs, at the end of a row and over the bottom of the scrolling rows:
+    // the same screen as when each character is written on its own.
+    for (int code = 0; code < 256; ++code) {
+        std::string text = "ab" + std::string(1, static_cast<char>(code)) + "cdefgh";
+        TestTerminal other_terminal;
+        Console one_by_one{other_terminal, speaker, clock};
+        for (Console* c : {&console, &one_by_one}) {
+            c->set_colors(7, 0);
+            c->clear_screen();
+            c->set_colors(20, 3);
+            c->move_cursor(24, 76);
+        }
+        console.continue_text(text);
+        for (char ch : text) one_by_one.continue_text(std::string_view(&ch, 1));
+        for (int r = 1; r <= 25; ++r) {
+            for (int c = 1; c <= 80; ++c) {
+                ASSERT_EQ(console.screen().at(r, c), one_by_one.screen().at(r, c))
+                    << "code " << code << " row " << r << " column " << c;
+            }
+        }
+        ASSERT_EQ(cursor(), std::make_pair(one_by_one.screen().cursor_row, one_by_one.screen().cursor_column))
+            << "code " << code;
+    }
+}
+
 TEST_F(PrintRules, FormFeedKeepsRow25ButClearScreenBlanksIt) {
     fill_rows();
     console.write_text("\x0C");
