@@ -31,6 +31,11 @@ HostSettings HostSettings::from_process() {
     fs::path start = fs::current_path(error);
     settings.start_directory = error ? "/" : start.string();
     if (const char* printer = std::getenv("ALMANAC_PRINTER")) settings.printer = printer;
+    if (const char* timeout = std::getenv("ALMANAC_PRINTER_TIMEOUT")) {
+        char* end = nullptr;
+        double seconds = std::strtod(timeout, &end);
+        if (end != timeout && *end == '\0' && seconds >= 0 && seconds <= 3600) settings.printer_timeout = seconds;
+    }
     settings.data_folder = shipped_data_folder();
     for (char** entry = environ; entry && *entry; ++entry) settings.environment.emplace_back(*entry);
     return settings;

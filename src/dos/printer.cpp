@@ -1,10 +1,18 @@
-// LPT1: the host's print spooler `lp`, or the file or device ALMANAC_PRINTER names.
+// LPT1: the host's print spooler `lp`, or the file or device ALMANAC_PRINTER names. Nothing
+// here waits on the printer without a bound: a printer that takes nothing for the printer
+// timeout does not answer (24), and a spooler that does not end in that time is left to end
+// on its own.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
+#include <chrono>
+#include <thread>
+#include "console/console.h"
 #include "dos/errno_codes.h"
 #include "dos/host_programs.h"
 #include "dos/services_state.h"
@@ -12,13 +20,35 @@
 namespace {
 
 constexpr int printer_width = 80;
+// The most a printer that has stopped taking may be left holding back while the screen looks
+// at a key typed meanwhile: a few pieces of a long line.
+constexpr std::size_t most_held = 256 * 1024;
+constexpr auto retry_interval = std::chrono::milliseconds(10);
+
+double seconds_now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A named pipe without a reader cannot be opened for writing until one comes.
+UniqueFd open_printer_file(const std::string& name, double timeout) {
+    struct stat info;
+    bool pipe = ::stat(name.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+    const double deadline = seconds_now() + timeout;
+    for (;;) {
+        UniqueFd fd(::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
+        if (fd) return fd;
+        if (!pipe || errno != ENXIO) raise_failure(68, "printer");
+        if (seconds_now() >= deadline) raise_failure(24, "printer");
+        std::this_thread::sleep_for(retry_interval);
+    }
+}
 
 PrinterChannel open_printer(const SystemServices::State& state) {
     PrinterChannel channel;
     if (!state.settings.printer.empty()) {
-        channel.output.reset(::open(state.settings.printer.c_str(),
-                                    O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
-        if (!channel.output) raise_failure(68, "printer");
+        channel.output = open_printer_file(state.settings.printer, state.settings.printer_timeout);
+        channel.last_taken_at = seconds_now();
         return channel;
     }
     std::optional<std::string> spooler = find_program("lp", state.environment);
@@ -27,6 +57,7 @@ PrinterChannel open_printer(const SystemServices::State& state) {
     if (::pipe2(ends, O_CLOEXEC) != 0) raise_failure(68, "printer");
     UniqueFd reading(ends[0]);
     channel.output.reset(ends[1]);
+    ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
     // Started without a shell; what it says about the job would land on the program's screen.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -34,35 +65,76 @@ PrinterChannel open_printer(const SystemServices::State& state) {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    // The signals the program ignores are the spooler's own again.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGXFSZ);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     std::vector<std::string> arguments = {"lp"};
     std::vector<std::string> environment = state.environment;
     std::vector<char*> argv = c_strings(arguments);
     std::vector<char*> envp = c_strings(environment);
-    int error = ::posix_spawn(&channel.spooler, spooler->c_str(), &actions, nullptr, argv.data(), envp.data());
+    int error = ::posix_spawn(&channel.spooler, spooler->c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (error != 0) raise_failure(68, "printer");
+    channel.last_taken_at = seconds_now();
     return channel;
+}
+
+// Hands the printer what it takes now; true when it holds nothing back any more.
+bool hand_over(PrinterChannel& printer) {
+    while (!printer.held.empty()) {
+        long taken = write_some(printer.output.get(), printer.held);
+        if (taken == -EAGAIN) return false;
+        if (taken < 0) raise_failure(error_code_for(static_cast<int>(-taken), HostStep::print), "printer");
+        printer.held.erase(0, static_cast<std::size_t>(taken));
+        printer.last_taken_at = seconds_now();
+    }
+    return true;
+}
+
+// Waits until the printer has taken everything, 24 when it takes nothing for the timeout. A
+// key typed meanwhile (on `keys`) ends the wait early, so that the screen can look at it
+// (ESC stops a printout), as long as not too much is held back.
+void wait_for_printer(PrinterChannel& printer, double timeout, int keys) {
+    while (!hand_over(printer)) {
+        double left = printer.last_taken_at + timeout - seconds_now();
+        if (left <= 0) raise_failure(24, "printer");
+        bool key_ends_wait = keys >= 0 && printer.held.size() <= most_held;
+        pollfd waits[2] = {{printer.output.get(), POLLOUT, 0}, {keys, POLLIN, 0}};
+        ::poll(waits, key_ends_wait ? 2 : 1, static_cast<int>(left * 1000) + 1);
+        if (key_ends_wait && (waits[1].revents & POLLIN)) return;
+    }
 }
 
 }  // namespace
 
 void SystemServices::State::close_printer() {
     if (!printer) return;
-    printer->output.reset();  // the spooler takes the job at the end of its input
-    if (printer->spooler > 0) {
-        int status;
-        while (::waitpid(printer->spooler, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
+    // What a printout stopped meanwhile still held back is not sent; the spooler takes the
+    // job at the end of its input.
+    printer->output.reset();
+    if (printer->spooler > 0) spoolers_left.push_back(printer->spooler);
     printer.reset();
+    const double deadline = seconds_now() + settings.printer_timeout;
+    for (;;) {
+        std::erase_if(spoolers_left, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+        if (spoolers_left.empty() || seconds_now() >= deadline) return;
+        std::this_thread::sleep_for(retry_interval);
+    }
 }
 
 // A printable character moves the print column; at column 80 the printer gets a line end of
 // its own, so a line of exactly 80 characters comes out followed by an empty line.
-static void print(SystemServices::State& state, std::string_view text, bool line_end) {
+static void print(SystemServices::State& state, std::string_view text, bool line_end, int keys) {
     if (!state.printer) state.printer = open_printer(state);
     PrinterChannel& printer = *state.printer;
-    std::string out;
+    std::string& out = printer.held;
     for (char c : text) {
         out += c;
         if (c == '\r') {
@@ -78,13 +150,13 @@ static void print(SystemServices::State& state, std::string_view text, bool line
         out += "\r\n";
         printer.column = 0;
     }
-    for (std::string_view rest = out; !rest.empty();) {
-        long taken = write_some(printer.output.get(), rest);
-        if (taken < 0) raise_failure(error_code_for(static_cast<int>(-taken), HostStep::print), "printer");
-        rest.remove_prefix(static_cast<std::size_t>(taken));
-    }
+    wait_for_printer(printer, state.settings.printer_timeout, keys);
 }
 
-void SystemServices::printer_write_text(std::string_view text) { print(*state_, text, false); }
+void SystemServices::printer_write_text(std::string_view text) {
+    print(*state_, text, false, console_.terminal().input_fd());
+}
 
-void SystemServices::printer_write_line(std::string_view text) { print(*state_, text, true); }
+void SystemServices::printer_write_line(std::string_view text) {
+    print(*state_, text, true, console_.terminal().input_fd());
+}

@@ -32,9 +32,11 @@ struct RecordFile {
 using OpenFile = std::variant<TextFile, RecordFile>;
 
 struct PrinterChannel {
-    UniqueFd output;
+    UniqueFd output;     // never waited on: the waits are our own, with the printer's timeout
     pid_t spooler = -1;  // `lp`, reading what is printed; -1 for a file or device
     int column = 0;
+    std::string held;          // printed, not yet taken by the printer
+    double last_taken_at = 0;  // steady-clock seconds when the printer last took something
 };
 
 struct SystemServices::State {
@@ -42,6 +44,7 @@ struct SystemServices::State {
     DriveTable drives;
     std::map<int, OpenFile> files;
     std::optional<PrinterChannel> printer;
+    std::vector<pid_t> spoolers_left;  // spoolers that had not ended in time, reaped later
     std::vector<std::string> environment;
     std::size_t environment_capacity = 0;
 

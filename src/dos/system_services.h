@@ -25,6 +25,9 @@ struct HostSettings {
     std::string start_directory;
     // A file or device that stands for LPT1; empty: the print spooler `lp`.
     std::string printer;
+    // Seconds the printer may take nothing, or the spooler go on after the end of its job,
+    // before it counts as not answering: ALMANAC_PRINTER_TIMEOUT, 5 unless set.
+    double printer_timeout = 5;
     // The installed reference data, looked in when a data file is not in the current directory.
     std::string data_folder;
     // The environment the program received, NAME=value, in order.

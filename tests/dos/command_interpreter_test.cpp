@@ -1,14 +1,8 @@
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <thread>
 #include "support/screen_test.h"
 
 namespace {
@@ -181,29 +175,6 @@ private:
     int ends_[2] = {-1, -1};
 };
 
-// Runs `step` in a child process and returns the processor seconds it used, or -1 when it was
-// still running after `seconds` (it is then killed).
-double processor_seconds_of(const std::function<void()>& step, double seconds) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        step();
-        ::_exit(0);
-    }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    int status = 0;
-    rusage usage{};
-    while (::wait4(pid, &status, WNOHANG, &usage) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::wait4(pid, &status, 0, nullptr);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    auto at = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return at(usage.ru_utime) + at(usage.ru_stime);
-}
-
 TEST(CommandKeys, KeysTheCommandDoesNotTakeAreDroppedWithoutHangingOrSpinning) {
     struct Case {
         const char* what;
@@ -229,16 +200,17 @@ TEST(CommandKeys, KeysTheCommandDoesNotTakeAreDroppedWithoutHangingOrSpinning) {
         settings.environment = {"PATH=/usr/bin:/bin", std::string("COMSPEC=") + c.interpreter, "HOME=/nonexistent"};
         SystemServices services(console, settings);
         terminal.type(c.keys);
-        double used = processor_seconds_of(
+        ChildRun run = run_in_child(
             [&] {
                 if (c.command)
                     services.run_command(c.command);
                 else
                     services.run_command_interpreter();
+                return 0;
             },
             10);
-        EXPECT_GE(used, 0) << c.what << ": still running";
-        EXPECT_LT(used, 0.5) << c.what;
+        EXPECT_TRUE(run.finished) << c.what << ": still running";
+        EXPECT_LT(run.processor_seconds, 0.5) << c.what;
         EXPECT_EQ(terminal.keys_left(), 0) << c.what;
     }
 }

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -77,6 +79,54 @@ TEST_F(Printer, ASpoolerThatWentAwayIsDeviceUnavailable) {
     EXPECT_TRUE(first == 0 || first == 68) << first;
     while (!std::filesystem::exists(folder / "printed")) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(code_of([&] { s().printer_write_line("b"); }), 68);
+}
+
+TEST_F(Printer, APrinterThatTakesNothingIsATimeoutWithinItsTime) {
+    settings.printer_timeout = 0.3;
+    const std::filesystem::path fifo = folder / "fifo";
+    ::mkfifo(fifo.c_str(), 0600);
+    struct Case {
+        const char* what;
+        bool reader;        // the FIFO has a reader, who never reads
+        const char* lp;     // none: the FIFO is the printer
+    };
+    const Case cases[] = {
+        {"a FIFO nobody opened", false, nullptr},
+        {"a FIFO whose reader stalls", true, nullptr},
+        {"a spooler that does not read", false, "exec sleep 3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.printer = c.lp ? "" : fifo.string();
+        if (c.lp) fake_spooler(c.lp);
+        int reader = c.reader ? ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        SystemServices services(console, settings);
+        ChildRun run = run_in_child(
+            [&] {
+                return code_of([&] {
+                    for (int line = 0; line < 100; ++line) services.printer_write_line(std::string(4000, 'x'));
+                });
+            },
+            5);
+        if (reader >= 0) ::close(reader);
+        EXPECT_TRUE(run.finished);
+        EXPECT_EQ(run.status, 24);
+    }
+}
+
+TEST_F(Printer, ASpoolerThatDoesNotEndIsWaitedForOnlyAWhile) {
+    settings.printer_timeout = 0.3;
+    fake_spooler("cat > \"$PRINTED\"\nexec sleep 3\n");
+    SystemServices services(console, settings);
+    ChildRun run = run_in_child(
+        [&] {
+            services.printer_write_line("H2O");
+            services.close_all_files();
+            return 0;
+        },
+        2);
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(read_file("printed"), "H2O\r\n");
 }
 
 TEST_F(Printer, TheDevicesRefusalsHaveTheirCodes) {

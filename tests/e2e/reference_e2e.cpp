@@ -1,6 +1,9 @@
 // The reference screens as a user meets them at a terminal: a text file of drive C scrolling
 // under the reader's hint, and an element's file found by its symbol.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -153,5 +156,33 @@ TEST(ReferenceEndToEnd, HugeFilesShowInBoundedMemoryAndEscEndsThem) {
         if (!c.shows_to_the_end) {
             EXPECT_TRUE(session.wait_for_text(4, "MAIN SELECTION MENU", 2000)) << session.dump();
         }
+    }
+}
+
+TEST(ReferenceEndToEnd, AStalledPrinterLetsEscStopThePrintoutAndTimesOutWithTheMessage) {
+    // A printer that opened and then takes nothing more: a named pipe whose reader never reads.
+    for (const char* timeout : {"30", "0.5"}) {
+        SCOPED_TRACE(timeout);
+        TemporaryFolder folder;
+        std::ofstream(folder.path / "1.DTA", std::ios::binary) << std::string(300000, 'x') << "\r\n";
+        const std::filesystem::path printer = folder.path / "printer";
+        ::mkfifo(printer.c_str(), 0600);
+        int reader = ::open(printer.c_str(), O_RDONLY | O_NONBLOCK);
+        PtySession::Options options;
+        options.folder = folder.path;
+        options.environment = {"ALMANAC_PRINTER=" + printer.string(), std::string("ALMANAC_PRINTER_TIMEOUT=") + timeout};
+        PtySession session(options);
+        open_menu(session);
+        session.send("1");
+        ASSERT_TRUE(session.wait_for_text(25, "Do you want to <D>isplay OR <P>rint the file")) << session.dump();
+        session.send("P");
+        session.pump(300);
+        if (std::string(timeout) == "30") {
+            session.send(key::esc);
+            EXPECT_TRUE(session.wait_for_text(23, "SELECT THE OPTION DESIRED:", 2000)) << session.dump();
+        } else {
+            EXPECT_TRUE(session.wait_for_text(24, "A FILE OR PRINTER ERROR HAS OCCURRED", 5000)) << session.dump();
+        }
+        ::close(reader);
     }
 }

@@ -2,9 +2,37 @@
 
 #include "run_places.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <sstream>
+
+ChildRun run_in_child(const std::function<int()>& step, double seconds) {
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(step());
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    ChildRun run;
+    int status = 0;
+    rusage usage{};
+    while (::wait4(pid, &status, WNOHANG, &usage) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::wait4(pid, &status, 0, nullptr);
+            return run;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    auto at = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    run.finished = true;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.processor_seconds = at(usage.ru_utime) + at(usage.ru_stime);
+    return run;
+}
 
 std::string row_of(const Screen& screen, int row) {
     std::string text;

@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,14 @@ int code_of(Step step) {
 inline std::string line_behind_zeros(std::string_view text) {
     return std::string(8 << 20, '\0') + std::string(text) + "\r\n";
 }
+
+// A step run in a child process, so that a step that hangs fails its test instead of holding it.
+struct ChildRun {
+    bool finished = false;     // false: still running after the time given, and killed
+    int status = -1;           // what the step returned
+    double processor_seconds = 0;
+};
+ChildRun run_in_child(const std::function<int()>& step, double seconds);
 
 // The text of a row of a screen: 80 characters, code page 437 bytes.
 std::string row_of(const Screen& screen, int row);
