@@ -68,6 +68,8 @@ struct Step {
 
 // xterm's modifier parameter: 1 plus Shift 1, Alt 2, Ctrl 4, Meta 8.
 Modifier xterm_modifier(std::string_view parameter) {
+    // No terminal sends more than two digits; more would overflow the number.
+    if (parameter.size() > 2) return plain;
     int bits = 0;
     for (char c : parameter) bits = bits * 10 + (c - '0');
     bits = std::max(bits - 1, 0);

@@ -109,6 +109,7 @@ TEST(KeyDecoder, CursorAndEditingKeysOfEachTerminal) {
         {"rxvt Ctrl-End", "\x1B[8^", {sc(117)}},
         {"rxvt Shift-Ins", "\x1B[2$", {sc(82)}},
         {"Shift-Tab", "\x1B[Z", {sc(15)}},
+        {"a modifier parameter of many digits is none", "\x1BO474511595474A", {sc(72)}},
     });
 }
 
