@@ -131,9 +131,17 @@ class Solvents(unittest.TestCase):
 
 class Ions(unittest.TestCase):
     def test_at_least_50_ions_with_the_asked_for_ones(self):
-        rows = {row[2:31].strip(): (row[31:46].strip(), row[46:54].strip(), row[54:])
-                for row in table("6.DTA", ions.HEADING) if row.startswith("  ")}
+        formula = 2 + ions.NAME_WIDTH
+        lines = [row for row in table("6.DTA", ions.HEADING) if row.startswith("  ")]
+        for row in lines:
+            with self.subTest(row=row):
+                self.assertEqual(row[formula - 1], " ", "the name runs into the formula")
+        rows = {row[2:formula].strip(): (row[formula:formula + 15].strip(),
+                                         row[formula + 15:formula + 23].strip(),
+                                         row[formula + 23:])
+                for row in lines}
         self.assertGreaterEqual(len(rows), 50)
+        self.assertEqual(rows["trioxidosilicate (metasilicate)"], ("SiO3 2-", "-2", "Si +4"))
         for name, expected in (("ammonium", ("NH4+", "+1", "N -3")),
                                ("permanganate", ("MnO4-", "-1", "Mn +7")),
                                ("dichromate", ("Cr2O7 2-", "-2", "Cr +6")),
@@ -167,6 +175,11 @@ class Ions(unittest.TestCase):
         for faulty, message in cases:
             with self.subTest(ion=faulty.text), self.assertRaisesRegex(ValueError, message):
                 ions.check(faulty)
+
+    def test_a_name_wider_than_its_column_is_refused(self):
+        long_name = ions.Ion("anion", "x" * ions.NAME_WIDTH, "Cl-", "Cl", -1)
+        with self.assertRaisesRegex(ValueError, "too long a name"):
+            ions.rows({"Cl-": long_name})
 
 
 class SolubilityProducts(unittest.TestCase):

@@ -22,10 +22,11 @@ KINDS = {"cation": "Cations", "anion": "Anions"}
 # The states every atom has unless the table says otherwise.
 USUAL_STATES = {"O": Fraction(-2), "H": Fraction(1)}
 SOURCES = "Sources: IUPAC, Nomenclature of Inorganic Chemistry (Red Book), 2005"
+NAME_WIDTH = 32         # the longest name, "trioxidosilicate (metasilicate)", and a blank
 HEADING = [
     "COMMON IONS: names after the IUPAC recommendations of 2005",
     "",
-    f"{'Ion':<31}{'Formula':<15}{'Charge':<8}Oxidation states",
+    f"{'Ion':<{NAME_WIDTH + 2}}{'Formula':<15}{'Charge':<8}Oxidation states",
     "─" * 78,
 ]
 
@@ -106,7 +107,9 @@ def rows(ions: dict[str, Ion]) -> list[list[str]]:
         group = sorted((i for i in ions.values() if i.kind == kind),
                        key=lambda i: sort_key(i.name))
         for n, ion in enumerate(group):
-            row = (f"  {ion.name:<29}{ion.text:<15}{ion.charge:<+8d}"
+            if len(ion.name) >= NAME_WIDTH:
+                raise ValueError(f"{SRC_FILE}: {ion.name}: too long a name for its column")
+            row = (f"  {ion.name:<{NAME_WIDTH}}{ion.text:<15}{ion.charge:<+8d}"
                    f"{states_text(ion)}").rstrip()
             blocks.append(([""] if blocks else []) + [title, row] if n == 0 else [row])
     return blocks
