@@ -191,11 +191,15 @@ class SolubilityProducts(unittest.TestCase):
         self.assertGreaterEqual(len(self.rows), 40)
         # Worked by hand: s = sqrt(Ksp) for AgCl, (Ksp/108)^(1/5) for Ca3(PO4)2,
         # (Ksp/4)^(1/3) for PbI2; g/L with the molar mass, hydrate water included.
+        # Iron(III) hydroxide gives less OH- than water holds: s = Ksp/(1e-7)^3 at pH 7;
+        # magnesium hydroxide gives far more, and (Ksp/4)^(1/3) stands.
         cases = {"Silver chloride": ["AgCl", "1.77e-10", "9.75", "1.3e-5", "1.9e-3"],
                  "Calcium phosphate": ["Ca3(PO4)2", "2.07e-33", "32.68", "1.1e-7", "3.5e-5"],
                  "Lead(II) iodide": ["PbI2", "9.8e-9", "8.01", "1.3e-3", "0.62"],
                  "Calcium sulfate dihydrate": ["CaSO4·2H2O", "3.14e-5", "4.50", "5.6e-3",
-                                               "0.96"]}
+                                               "0.96"],
+                 "Iron(III) hydroxide": ["Fe(OH)3", "2.79e-39", "38.55", "2.8e-18", "3.0e-16"],
+                 "Magnesium hydroxide": ["Mg(OH)2", "5.61e-12", "11.25", "1.1e-4", "6.5e-3"]}
         for name, expected in cases.items():
             with self.subTest(salt=name):
                 self.assertEqual(self.rows[name], expected)

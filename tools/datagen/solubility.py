@@ -16,6 +16,7 @@ from .formula import MIDDLE_DOT, molar_mass, parse
 from .ions import Ion
 from .minerals import sort_key
 from .reagents import SRC, fill, significant, with_gaps
+from .water import Water
 
 SRC_FILE = "solubility.tsv"
 SOURCES = "Sources: CRC Handbook of Chemistry and Physics, 97th ed.; CIAAW 2021"
@@ -41,10 +42,27 @@ class Salt:
         common = math.gcd(a, b)
         return a // common, b // common
 
-    def molar_solubility(self) -> float:
-        """mol/L in pure water, every ion counted free: Ksp = (a s)^a (b s)^b."""
+    def free_ion_solubility(self) -> float:
+        """mol/L with the salt's own ions the only ones: Ksp = (a s)^a (b s)^b."""
         a, b = self.counts()
         return (float(self.ksp) / (a ** a * b ** b)) ** (1 / (a + b))
+
+    def molar_solubility(self, kw: float) -> float:
+        """mol/L in pure water, every ion counted free. A hydroxide meets the
+        hydroxide that water itself holds: one as insoluble as iron(III)'s would by
+        its own ions alone leave [OH-] below 1e-7 and so turn the water acid. Its
+        charges balance as n s + Kw/[OH-] = [OH-] with s = Ksp/[OH-]^n, solved
+        for lg [OH-] by bisection."""
+        if self.anion.formula != "OH":
+            return self.free_ion_solubility()
+        ksp, n = float(self.ksp), self.cation.charge
+        low = math.log10(kw) / 2
+        high = math.log10(n * self.free_ion_solubility() + math.sqrt(kw))
+        for _ in range(60):
+            middle = (low + high) / 2
+            oh = 10 ** middle
+            low, high = (middle, high) if oh - kw / oh < n * ksp / oh ** n else (low, middle)
+        return ksp / 10 ** (n * (low + high) / 2)
 
 
 def check(salt: Salt) -> None:
@@ -87,10 +105,15 @@ def scientific(x: float, digits: int = 2) -> str:
     return f"{mantissa}e{int(exponent)}"
 
 
-def rows(salts: list[Salt], weights) -> list[list[str]]:
+def ion_product_of_water(src_dir: Path) -> float:
+    """Kw at 25 °C, from the water table that 1.DTA shows."""
+    return 10 ** -float(next(r["pKw"] for r in Water(src_dir).rows if r["t"] == "25"))
+
+
+def rows(salts: list[Salt], weights, kw: float) -> list[list[str]]:
     lines = []
     for salt in salts:
-        s = salt.molar_solubility()
+        s = salt.molar_solubility(kw)
         grams = s * molar_mass(salt.formula, weights)
         grams_text = significant(grams, 2) if grams >= 0.01 else scientific(grams)
         lines.append([f"{salt.name:<32}{salt.formula:<13}{salt.ksp:<10}"
@@ -136,21 +159,27 @@ RULES = [
 ]
 
 
-def notes(salts: list[Salt]) -> list[list[str]]:
+def notes(salts: list[Salt], kw: float) -> list[list[str]]:
     silver = next(s for s in salts if s.formula == "AgCl")
     in_salt = float(silver.ksp) / 0.1
+    iron = next(s for s in salts if s.formula == "Fe(OH)3")
     return [
         ["Reading the table"] + fill(
             "For a salt of a cations and b anions, Ksp = [cation]^a [anion]^b in "
             "the saturated solution, and the molar solubility in pure water is s = "
             "(Ksp / (a^a b^b))^(1/(a+b)); the mass a litre dissolves is s times the "
             "molar mass of the formula, hydrate water included. These figures treat "
-            "every ion as free. Where the anion takes up protons from water "
-            "(carbonates, phosphates, hydroxides, cyanides) or ions pair, the true "
-            "solubility is higher, often by a factor of several; for the more soluble "
-            "salts activity coefficients below 1 raise it too. A common ion lowers "
-            f"it: in 0.1 M sodium chloride silver chloride dissolves only "
-            f"{scientific(in_salt)} mol/L, against {scientific(silver.molar_solubility())} "
+            "every ion as free. For a hydroxide they count the hydroxide of water "
+            "itself: iron(III) hydroxide, which by its own ions alone would give "
+            f"{scientific(iron.free_ion_solubility())} mol/L and leave the water acid, "
+            f"dissolves {scientific(iron.molar_solubility(kw))} mol/L as Fe3+ near pH 7. "
+            "Where the anion takes up protons from water (carbonates, phosphates, "
+            "cyanides), the cation binds hydroxide into complexes (iron(III), tin(II), "
+            "zinc, lead(II)) or ions pair, the true solubility is higher, often by a "
+            "factor of several and for iron(III) hydroxide by powers of ten; for the "
+            "more soluble salts activity coefficients below 1 raise it too. A common "
+            f"ion lowers it: in 0.1 M sodium chloride silver chloride dissolves only "
+            f"{scientific(in_salt)} mol/L, against {scientific(silver.molar_solubility(kw))} "
             "in pure water. A precipitate forms once the ion product exceeds Ksp.",
             "  ", "  "),
         [SOURCES],
@@ -159,5 +188,6 @@ def notes(salts: list[Salt]) -> list[list[str]]:
 
 def pages(ions: dict[str, Ion], weights, src_dir: Path = SRC) -> list[str]:
     salts = load(ions, src_dir)
-    return (paginate(with_gaps(RULES)) + paginate(rows(salts, weights), HEADING)
-            + paginate(with_gaps(notes(salts))))
+    kw = ion_product_of_water(src_dir)
+    return (paginate(with_gaps(RULES)) + paginate(rows(salts, weights, kw), HEADING)
+            + paginate(with_gaps(notes(salts, kw))))
