@@ -46,6 +46,29 @@ std::optional<std::string> in_codeset(iconv_t to_codeset, std::string_view utf8_
     return bytes.empty() ? std::nullopt : std::optional(bytes);
 }
 
+// What each byte from 0x80 up stands for when typed in a single-byte codeset.
+std::array<std::int16_t, 256> typed_codes(const std::string& codeset) {
+    std::array<std::int16_t, 256> codes;
+    codes.fill(-1);
+    iconv_t from_codeset = iconv_open("UTF-32LE", codeset.c_str());
+    if (from_codeset == reinterpret_cast<iconv_t>(-1)) return codes;
+    for (int byte = 0x80; byte < 0x100; ++byte) {
+        char in_byte = static_cast<char>(byte);
+        unsigned char out_bytes[8];
+        char* in = &in_byte;
+        char* out = reinterpret_cast<char*>(out_bytes);
+        std::size_t in_left = 1, out_left = sizeof out_bytes;
+        iconv(from_codeset, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(from_codeset, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1) ||
+            sizeof out_bytes - out_left != 4)
+            continue;
+        char32_t c = out_bytes[0] | out_bytes[1] << 8 | out_bytes[2] << 16 | static_cast<char32_t>(out_bytes[3]) << 24;
+        codes[byte] = static_cast<std::int16_t>(unicode_to_cp437(c));
+    }
+    iconv_close(from_codeset);
+    return codes;
+}
+
 }  // namespace
 
 std::optional<LineGlyph> line_glyph(std::uint8_t code) {
@@ -87,6 +110,7 @@ OutputCharset output_charset(std::string_view codeset) {
         }
     }
     if (to_codeset != reinterpret_cast<iconv_t>(-1)) iconv_close(to_codeset);
+    charset.typed = typed_codes(charset.codeset);
     return charset;
 }
 

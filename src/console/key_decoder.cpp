@@ -148,6 +148,13 @@ std::optional<Step> escape_step(std::string_view p) {
     return Step{i + 1, key_of_form(form, modifier)};
 }
 
+// A typed glyph is a character, never a control key: of the codes below 32 only those of
+// the Ctrl keys that go into a text as characters (the line entry's key table) stand.
+std::optional<Key> typed_glyph(int code) {
+    if (code < 0 || (code < 32 && !is_text_control(static_cast<std::uint8_t>(code)))) return std::nullopt;
+    return character_key(static_cast<std::uint8_t>(code));
+}
+
 // A character typed beyond ASCII, in UTF-8: its code page 437 code where it has one.
 std::optional<Step> utf8_step(std::string_view p) {
     auto lead = static_cast<unsigned char>(p[0]);
@@ -162,17 +169,13 @@ std::optional<Step> utf8_step(std::string_view p) {
         if ((next & 0xC0) != 0x80) return Step{i, std::nullopt};
         c = (c << 6) | (next & 0x3F);
     }
-    // A typed glyph is a character, never a control key: of the codes below 32 only those of
-    // the Ctrl keys that go into a text as characters (the line entry's key table) stand.
-    int code = unicode_to_cp437(c);
-    if (code < 0 || (code < 32 && !is_text_control(static_cast<std::uint8_t>(code))))
-        return Step{length, std::nullopt};
-    return Step{length, character_key(static_cast<std::uint8_t>(code))};
+    return Step{length, typed_glyph(unicode_to_cp437(c))};
 }
 
-std::optional<Step> step(std::string_view p) {
+std::optional<Step> step(std::string_view p, const std::optional<std::array<std::int16_t, 256>>& eight_bit) {
     auto byte = static_cast<unsigned char>(p[0]);
     if (byte == 0x1B) return escape_step(p);
+    if (byte >= 0x80 && eight_bit) return Step{1, typed_glyph((*eight_bit)[byte])};
     if (byte >= 0x80) return utf8_step(p);
     if (byte == 0x7F) return Step{1, character_key(8)};  // the Backspace key sends DEL
     if (byte == 0) return Step{1, scan_key(3)};          // Ctrl-@ is 0 and scan code 3 on the PC
@@ -213,7 +216,7 @@ std::optional<Key> KeyDecoder::next_key(std::int64_t now_ms) {
             dropping_ = false;
             continue;
         }
-        std::optional<Step> s = step(pending_);
+        std::optional<Step> s = step(pending_, eight_bit_);
         if (!s) {
             if (now_ms - last_byte_ms_ < escape_delay_ms_) return std::nullopt;
             s = step_as_it_stands(pending_);

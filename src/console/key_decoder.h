@@ -3,6 +3,7 @@
 // tmux and screen, rxvt and the Linux console. The decoder is fed bytes and the time they
 // came, so a lone ESC can be told from the start of a sequence without a clock of its own.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@ class KeyDecoder {
 public:
     // How long an ESC waits for the rest of a sequence before it counts as the Esc key.
     explicit KeyDecoder(int escape_delay_ms = 25) : escape_delay_ms_(escape_delay_ms) {}
+
+    // A terminal in a single-byte charset: bytes from 0x80 up are characters of it, given
+    // here by their code page 437 codes (-1: none), not parts of UTF-8.
+    void take_eight_bit_input(const std::array<std::int16_t, 256>& codes) { eight_bit_ = codes; }
 
     // Bytes read from the terminal at `now_ms` (milliseconds of a steady clock).
     void feed(std::string_view bytes, std::int64_t now_ms);
@@ -36,4 +41,5 @@ private:
     bool dropping_ = false;  // in the rest of an over-long sequence
     std::int64_t last_byte_ms_ = 0;
     int escape_delay_ms_;
+    std::optional<std::array<std::int16_t, 256>> eight_bit_;
 };

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -140,6 +141,11 @@ RealTerminal::RealTerminal() {
     profile_ = terminal_profile(out_);
     frame_ms_ = knob("ALMANAC_FRAME_MS", 16);
     decoder_ = KeyDecoder(knob("ALMANAC_ESCDELAY", 25));
+    // A terminal in an 8-bit charset types in it; in ASCII (forced, say) one may still send
+    // UTF-8, which the decoder reads by default.
+    const OutputCharset& charset = profile_.target.charset;
+    if (!charset.utf8 && std::any_of(charset.typed.begin(), charset.typed.end(), [](int c) { return c >= 0; }))
+        decoder_.take_eight_bit_input(charset.typed);
 
     // Back to the terminal's own state: CAN first, to cut off a sequence a crash broke into;
     // the default colours, cursor shape and autowrap; the cursor; the user's own screen.

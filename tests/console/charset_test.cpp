@@ -81,6 +81,17 @@ TEST(OutputCharset, AGlyphTheCodesetHasIsSentInIt) {
     EXPECT_EQ(koi8.glyphs[0xC9], "+") << "box glyphs go through line drawing, not the codeset";
 }
 
+TEST(OutputCharset, BytesTypedInASingleByteCharset) {
+    OutputCharset latin1 = output_charset("ISO-8859-1");
+    EXPECT_EQ(latin1.typed[0xE9], 0x82);  // e acute
+    EXPECT_EQ(latin1.typed[0xF1], 0xA4);  // n tilde
+    EXPECT_EQ(latin1.typed[0xB0], 0xF8);  // degree
+    EXPECT_EQ(latin1.typed[0x85], -1);    // a C1 control: no character
+    EXPECT_EQ(latin1.typed[0xA4], -1);    // the currency sign: not in code page 437
+    OutputCharset ascii = output_charset("ANSI_X3.4-1968");
+    for (int byte = 0x80; byte < 0x100; ++byte) EXPECT_EQ(ascii.typed[byte], -1) << byte;
+}
+
 TEST(OutputCharset, LineGlyphs) {
     struct Case { std::uint8_t code; char line_drawing, ascii; };
     const Case cases[] = {

@@ -1,4 +1,5 @@
 #include "console/key_decoder.h"
+#include "console/charset.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -190,6 +191,16 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
         {"focus report", "\x1B[I" "a", {ch('a')}},
         {"unknown VT220 key", "\x1B[99~" "b", {ch('b')}},
     });
+}
+
+TEST(KeyDecoder, ATerminalInLatin1TypesLatin1) {
+    KeyDecoder decoder;
+    decoder.take_eight_bit_input(output_charset("ISO-8859-1").typed);
+    decoder.feed("\xE9\xB5\xFC" "a\x85\xA4\xD7" "b\x1B[A", 0);  // e acute, micro, u umlaut, NEL, currency, times
+    std::vector<Key> keys;
+    while (auto key = decoder.next_key(1000)) keys.push_back(*key);
+    EXPECT_EQ(keys, (std::vector<Key>{ch(0x82), ch(0xE6), ch(0x81), ch('a'), ch('b'), sc(72)}))
+        << describe(keys);
 }
 
 TEST(KeyDecoder, AnOverLongSequenceIsDroppedUpToItsFinalByte) {

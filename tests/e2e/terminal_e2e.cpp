@@ -143,6 +143,15 @@ TEST(TerminalEndToEnd, ALatin1TerminalGetsLineDrawingAndNoControlBytes) {
     EXPECT_EQ(session.cell(2, 1).glyph, U'│');
     for (char b : session.output())
         ASSERT_FALSE(static_cast<unsigned char>(b) >= 0x80 && static_cast<unsigned char>(b) < 0xA0);
+
+    // Typed in Latin-1 too: e acute typed is echoed as e acute.
+    session.send("\r");
+    ASSERT_TRUE(session.wait_for_text(23, "SELECT THE OPTION DESIRED:")) << session.dump();
+    session.send("7");
+    ASSERT_TRUE(session.wait_for_text(2, " PRIMES FROM 1 TO ? ", 2000, 1)) << session.dump();
+    std::size_t before = session.output().size();
+    session.send("\xE9");
+    EXPECT_TRUE(session.wait_until([&] { return session.output().find('\xE9', before) != std::string::npos; }, 2000));
 }
 
 TEST(TerminalEndToEnd, ANewScreenIsOneFrameOfTheCellsThatChanged) {
