@@ -19,8 +19,8 @@ from .water import ZERO_CELSIUS, Water
 SRC_FILE = "solvents.tsv"
 FROM_WATER = "IAPWS"
 MIXING = {"yes": "mixes in all proportions",
-          "part": "two layers form, but 5 % or more of each dissolves in the other",
-          "no": "two layers form, with less than that dissolved"}
+          "part": "two layers form, but water dissolves 5 % or more of the solvent",
+          "no": "two layers form, and water dissolves less than that"}
 SOURCES = "Sources: CRC Handbook 97th ed.; Riddick et al. 1986; IAPWS; CIAAW 2021"
 
 
@@ -136,7 +136,8 @@ def notes(solvents: list[Solvent]) -> list[list[str]]:
             "explosive peroxides on standing in light and air: date the bottle and test "
             "it before distilling. Carbon disulfide ignites on a surface below 100 °C, "
             "a steam pipe. Benzene causes cancer and 1,2-dichloroethane may; carbon "
-            "tetrachloride, chloroform and 1,4-dioxane are suspected of it, and "
+            "tetrachloride, chloroform, dichloromethane and 1,4-dioxane are suspected "
+            "of it, and "
             "dimethylformamide may harm the unborn child. Hexane damages nerves on long "
             "exposure, where heptane does not. Methanol is toxic by mouth and through "
             "the skin. Dimethyl sulfoxide carries what is dissolved in it through the "
