@@ -148,11 +148,11 @@ void run_in_terminal(Console& console, std::vector<std::string> arguments, const
         if (!room) continue;
         if (keys >= 0) {
             // Take every key waiting, a lone Esc too once the terminal has decided on it.
-            while (to_command.size() < most_keys_held)
-                if (std::optional<Key> key = terminal.read_key(shown, 0, false))
-                    screen.type_key(*key);
-                else
-                    break;
+            while (to_command.size() < most_keys_held) {
+                std::optional<Key> key = terminal.read_key(shown, 0, false);
+                if (!key) break;
+                screen.type_key(*key);
+            }
         } else if (ready == 0 && !child.ended()) {
             if (std::optional<Key> key = terminal.read_key(shown, 0, false)) screen.type_key(*key);
         }
