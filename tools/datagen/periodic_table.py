@@ -88,8 +88,8 @@ def groups_page(elements) -> list[str]:
             span([e.first_ionisation_kj for e in members if e.first_ionisation_kj], 0),
             span([float(e["radius_covalent"]) for e in members if e["radius_covalent"]], 0),
             span([e.melting_point for e in members if e.melting_point], 0)).rstrip())
-    lines += ["Lowest to highest of each group's elements to fermium, hydrogen apart; measured",
-              "values only (CRC 97th ed., NIST ASD). Ox. states: main ones of half the group."]
+    lines += ["Lowest to highest to fermium, hydrogen apart, measured only (CRC 97th ed., NIST",
+              "ASD; radii Cordero 2008). Ox. states: main ones of half the group."]
     if len(lines) != PAGE_LINES:
         raise ValueError(f"the groups compared take {len(lines)} lines, not one page")
     return lines
