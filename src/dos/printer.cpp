@@ -131,7 +131,10 @@ void SystemServices::State::close_printer() {
 
 // A printable character moves the print column; at column 80 the printer gets a line end of
 // its own, so a line of exactly 80 characters comes out followed by an empty line.
-static void print(SystemServices::State& state, std::string_view text, bool line_end, int keys) {
+static void print(SystemServices::State& state, std::string_view text, bool line_end, Console& console) {
+    // The screen as drawn is seen before a printer that is slow to take the text holds the
+    // program up.
+    console.terminal().show(console.screen());
     if (!state.printer) state.printer = open_printer(state);
     PrinterChannel& printer = *state.printer;
     std::string& out = printer.held;
@@ -150,13 +153,13 @@ static void print(SystemServices::State& state, std::string_view text, bool line
         out += "\r\n";
         printer.column = 0;
     }
-    wait_for_printer(printer, state.settings.printer_timeout, keys);
+    wait_for_printer(printer, state.settings.printer_timeout, console.terminal().input_fd());
 }
 
 void SystemServices::printer_write_text(std::string_view text) {
-    print(*state_, text, false, console_.terminal().input_fd());
+    print(*state_, text, false, console_);
 }
 
 void SystemServices::printer_write_line(std::string_view text) {
-    print(*state_, text, true, console_.terminal().input_fd());
+    print(*state_, text, true, console_);
 }

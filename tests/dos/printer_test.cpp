@@ -51,6 +51,16 @@ TEST_F(Printer, EveryEightiethColumnEndsTheLine) {
     }
 }
 
+TEST_F(Printer, TheScreenIsShownBeforeThePrinterCanHoldTheProgramUp) {
+    settings.printer = (folder / "printed").string();
+    the_program();
+    console.move_cursor(5, 1);
+    console.write_text("PRINTING");
+    s().printer_write_line("H2O");
+    ASSERT_EQ(terminal.screens_shown.size(), 1u);
+    EXPECT_EQ(trimmed_row_of(terminal.screens_shown[0], 5), "PRINTING");
+}
+
 TEST_F(Printer, AClosedChannelStartsAtColumnZero) {
     settings.printer = (folder / "printed").string();
     s().printer_write_text(std::string(70, 'a'));
