@@ -74,10 +74,13 @@ TEST(CalculatorEndToEnd, AnAdditionShowsOperandsOperatorAndResultInTheStrip) {
     expect_cells(session, 8, 59, std::u32string(20, U'░'), light_red);
     expect_cells(session, 8, 79, U"║", red);
     expect_cells(session, 6, 2, U"FIRST OPERAND:", yellow);
-    // Back in the field: the shades of an empty entry under the cursor.
+    // Back in the field: the shades of an empty entry under the cursor. The strip may be
+    // seen a frame before the field is ready (a frame goes out before a tone, or when drawing
+    // takes a busy machine over 16 ms).
+    EXPECT_TRUE(session.wait_until([&] {
+        return session.terminal().cursor_row() == 12 && session.terminal().cursor_column() == 30;
+    }, 2000)) << session.dump();
     expect_cells(session, 12, 30, std::u32string(23, U'░'), light_red);
-    EXPECT_EQ(session.terminal().cursor_row(), 12);
-    EXPECT_EQ(session.terminal().cursor_column(), 30);
 }
 
 TEST(CalculatorEndToEnd, ASecondRunShowsInTheNotepadWhatTheFirstStored) {

@@ -50,7 +50,7 @@ TEST(ReferenceEndToEnd, TextFileScrollsUnderTheHintThenTheEndPrompt) {
     std::string shades;
     for (int cell = 0; cell < 12; ++cell) shades += "\u2591";
     EXPECT_TRUE(session.wait_for_text(24, shades, 5000, 46)) << session.dump();
-    EXPECT_TRUE(session.terminal().cursor_visible);
+    EXPECT_TRUE(session.wait_until([&] { return session.terminal().cursor_visible; }, 2000));
     session.send("big.txt");
     session.send(key::enter);
 
