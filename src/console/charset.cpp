@@ -90,6 +90,7 @@ OutputCharset output_charset(std::string_view codeset) {
     OutputCharset charset;
     charset.codeset = codeset;
     charset.utf8 = plain_name(codeset) == "utf8";
+    charset.typed = typed_codes(charset.codeset);
     if (charset.utf8) {
         for (int code = 0; code < 256; ++code) charset.glyphs[code] = cp437_utf8(code);
         return charset;
@@ -110,7 +111,6 @@ OutputCharset output_charset(std::string_view codeset) {
         }
     }
     if (to_codeset != reinterpret_cast<iconv_t>(-1)) iconv_close(to_codeset);
-    charset.typed = typed_codes(charset.codeset);
     return charset;
 }
 
