@@ -36,14 +36,16 @@ class ByteRules(unittest.TestCase):
                                       f"{where}: control byte or lone CR/LF")
                     self.assertLessEqual(len(raw), 79, where)
 
-    def test_data_files_are_whole_pages(self):
+    def test_data_files_end_under_their_last_text(self):
+        # Whole pages but the last, which is not padded: the viewer's end message then
+        # stands under the file's last line instead of alone on a page of its own.
         for name in DATA_FILES:
             path = DATA / name
             if not path.exists():
                 continue
             with self.subTest(file=name):
                 lines = path.read_bytes().split(b"\r\n")[:-1]
-                self.assertEqual(len(lines) % 22, 0, f"{len(lines)} lines")
+                self.assertNotEqual(lines[-1].strip(), b"")
 
     def test_every_file_names_its_sources(self):
         for path in shipped_files():
@@ -107,8 +109,8 @@ class Helpers(unittest.TestCase):
     def test_write_dta_ends_every_line_with_cr_lf(self):
         with tempfile.TemporaryDirectory() as tmp:
             path = Path(tmp) / "T.DTA"
-            common.write_dta(path, ["Fe 7.874 g/cm3 at 20 °C", ""])
-            self.assertEqual(path.read_bytes(), b"Fe 7.874 g/cm3 at 20 \xf8C\r\n\r\n")
+            common.write_dta(path, ["Fe 7.874 g/cm3 at 20 °C", "", "Fe", "", ""])
+            self.assertEqual(path.read_bytes(), b"Fe 7.874 g/cm3 at 20 \xf8C\r\n\r\nFe\r\n")
             with self.assertRaises(ValueError):
                 common.write_dta(path, ["y" * 80])
 

@@ -105,7 +105,7 @@ class Solvents(unittest.TestCase):
             "Hexane": ["C6H14", "86.18", "-95.27", "68.72", "0.6548", "25", "1.8865", "no"],
             "Diethyl ether": ["(C2H5)2O", "74.12", "-116.22", "34.4", "0.7138", "20",
                               "4.2666", "part"],
-            "Water": ["H2O", "18.02", "0.00", "99.97", "0.99705", "25", "78.4", "yes"],
+            "Water": ["H2O", "18.02", "0.00", "99.97", "0.9970", "25", "78.4", "yes"],
         }
         for name, expected in cases.items():
             with self.subTest(solvent=name):

@@ -85,6 +85,11 @@ def paginate(blocks: list[list[str]], heading: list[str] = (),
 
 
 def write_dta(path, lines: list[str]) -> None:
+    # The last page's padding is dropped: the viewer would pause after it and then show
+    # its end message on a page of its own, under nothing.
+    lines = list(lines)
+    while lines and lines[-1] == "":
+        lines.pop()
     for line in lines:
         check_line(line)
     data = to_cp437("".join(line + "\r\n" for line in lines))

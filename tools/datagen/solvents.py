@@ -8,6 +8,7 @@ permittivity from the water table of 1.DTA, so that the two files agree.
 """
 
 from dataclasses import dataclass
+from decimal import ROUND_HALF_EVEN, Decimal
 from pathlib import Path
 
 from .common import paginate, read_tsv
@@ -71,6 +72,10 @@ def with_water_figures(row: dict[str, str], water: Water) -> dict[str, str]:
             if t not in by_t:
                 raise ValueError(f"{SRC_FILE}: water.tsv has no row for {t} °C")
             filled[column] = by_t[t][column]
+    # The table gives densities to four places; water's five would break the column.
+    if row["density"] == FROM_WATER:
+        filled["density"] = str(Decimal(filled["density"]).quantize(Decimal("0.0001"),
+                                                                  ROUND_HALF_EVEN))
     return filled
 
 
