@@ -130,17 +130,50 @@ std::string locale_codeset() {
     return std::string(codeset.substr(0, codeset.find('@')));
 }
 
+OutputCharset host_charset_from_environment() {
+    std::string codeset = locale_codeset();
+    return output_charset(codeset.empty() ? "UTF-8" : codeset);
+}
+
 OutputCharset output_charset_from_environment() {
     const char* forced = std::getenv("ALMANAC_CHARSET");
     std::string choice = forced ? plain_name(forced) : "";
     if (choice == "utf8") return output_charset("UTF-8");
     if (choice == "ascii") return output_charset("ANSI_X3.4-1968");
-    std::string codeset = locale_codeset();
-    return output_charset(codeset.empty() ? "UTF-8" : codeset);
+    return host_charset_from_environment();
 }
 
 std::string to_output_charset(std::string_view cp437_text, const OutputCharset& charset) {
     std::string bytes;
     for (char c : cp437_text) bytes += charset.glyphs[static_cast<std::uint8_t>(c)];
     return bytes;
+}
+
+std::string to_host_charset(std::string_view cp437_text, const OutputCharset& charset) {
+    std::string bytes;
+    for (char c : cp437_text) {
+        auto code = static_cast<std::uint8_t>(c);
+        if (code < 0x80) bytes += c;
+        else bytes += charset.utf8 ? cp437_utf8(code) : std::string_view(charset.glyphs[code]);
+    }
+    return bytes;
+}
+
+std::string from_host_charset(std::string_view host_text, const OutputCharset& charset) {
+    std::string text;
+    for (std::size_t at = 0; at < host_text.size();) {
+        auto byte = static_cast<std::uint8_t>(host_text[at]);
+        int code = byte;
+        std::size_t length = 1;
+        if (byte >= 0x80 && charset.utf8) {
+            Character c = next_character(host_text, at);
+            code = c.length > 1 ? unicode_to_cp437(c.code) : -1;  // a byte alone is no character
+            length = c.length;
+        } else if (byte >= 0x80) {
+            code = charset.typed[byte];
+        }
+        text += code >= 0 ? static_cast<char>(code) : '?';
+        at += length;
+    }
+    return text;
 }

@@ -38,6 +38,18 @@ std::string locale_codeset();
 
 std::string to_output_charset(std::string_view cp437_text, const OutputCharset& charset);
 
+// The charset of the host's own texts: commands, environment entries, what the print spooler
+// takes. The locale's codeset, UTF-8 for the plain C/POSIX locale; ALMANAC_CHARSET speaks for
+// the terminal alone.
+OutputCharset host_charset_from_environment();
+
+// Text typed on the PC for the host, and the host's text for the PC's screen. ASCII stays as
+// it is both ways, control characters too. Any other code goes to the host as its glyph, as
+// to_output_charset sends it; a host character comes back as its code, or as "?" where code
+// page 437 lacks it or the bytes are no character of the charset.
+std::string to_host_charset(std::string_view cp437_text, const OutputCharset& charset);
+std::string from_host_charset(std::string_view host_text, const OutputCharset& charset);
+
 // A line, box, block or shade glyph: the VT100 line-drawing character that draws it (terminfo
 // acsc; 0 where it has none) and an ASCII substitute.
 struct LineGlyph {

@@ -83,3 +83,19 @@ int unicode_to_cp437(char32_t c) {
     auto it = std::lower_bound(table.begin(), table.end(), std::pair<char32_t, std::uint8_t>{c, 0});
     return it != table.end() && it->first == c ? it->second : -1;
 }
+
+Character next_character(std::string_view text, std::size_t at) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(at);
+    std::size_t length = lead >= 0xF5 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+    if (lead < 0x80 || length == 1 || at + length > text.size()) return {lead, 1};
+    char32_t code = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return {lead, 1};
+        code = code << 6 | (byte(at + i) & 0x3F);
+    }
+    // Over-long forms and surrogates are not characters.
+    bool shortest = length == 2 || (length == 3 && code >= 0x800) || (length == 4 && code >= 0x10000);
+    if (!shortest || (code >= 0xD800 && code < 0xE000) || code > 0x10FFFF) return {lead, 1};
+    return {code, length};
+}

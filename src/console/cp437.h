@@ -1,6 +1,7 @@
 // Code page 437, the PC's character set, against Unicode: the glyph the terminal draws for
 // each code, and the code for a character typed or printed by a host program.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,3 +19,12 @@ int unicode_to_cp437(char32_t c);
 
 // One character in UTF-8.
 std::string utf8(char32_t c);
+
+struct Character {
+    char32_t code;
+    std::size_t length;  // in bytes
+};
+
+// The UTF-8 character that starts at byte `at`. A byte that does not begin valid UTF-8 is one
+// character of Latin-1, the usual charset of a terminal that is not UTF-8.
+Character next_character(std::string_view text, std::size_t at);

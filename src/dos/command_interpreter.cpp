@@ -225,5 +225,6 @@ void SystemServices::run_command_interpreter() {
 
 void SystemServices::run_command(std::string_view command) {
     if (command.size() > longest_command) raise_failure(5, "run_command");
-    run_in_terminal(console_, {interpreter(state_->environment), "-c", std::string(command)}, state_->environment);
+    run_in_terminal(console_, {interpreter(state_->environment), "-c", to_host_charset(command, state_->settings.charset)},
+                    state_->environment);
 }

@@ -38,5 +38,6 @@ HostSettings HostSettings::from_process() {
     }
     settings.data_folder = shipped_data_folder();
     for (char** entry = environ; entry && *entry; ++entry) settings.environment.emplace_back(*entry);
+    settings.charset = host_charset_from_environment();
     return settings;
 }

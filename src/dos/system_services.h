@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "console/charset.h"
 #include "dos/failure_trap.h"
 
 class Console;
@@ -32,9 +33,12 @@ struct HostSettings {
     std::string data_folder;
     // The environment the program received, NAME=value, in order.
     std::vector<std::string> environment;
+    // The charset of the host's texts (commands, environment entries, the spooler's input);
+    // UTF-8 unless set.
+    OutputCharset charset;
 
     // From the process: ALMANAC_DRIVE_<letter>, ALMANAC_PRINTER, the working directory, the
-    // data folder of the build or of the installation, the environment.
+    // data folder of the build or of the installation, the environment, the locale's charset.
     static HostSettings from_process();
 };
 

@@ -6,15 +6,7 @@
 #include <string>
 #include <string_view>
 #include "console/charset.h"
-
-struct Character {
-    char32_t code;
-    std::size_t length;  // in bytes
-};
-
-// The character that starts at byte `at`. A byte that does not begin valid UTF-8 is one
-// character of Latin-1, the usual charset of a terminal that is not UTF-8.
-Character next_character(std::string_view text, std::size_t at);
+#include "console/cp437.h"
 
 // The column (from 1) of the character at byte `at`, one column a character.
 int column_of(std::string_view text, std::size_t at);

@@ -111,3 +111,57 @@ TEST(OutputCharset, LineGlyphs) {
     EXPECT_FALSE(line_glyph(0xAF));
     EXPECT_FALSE(line_glyph(0xE0));
 }
+
+TEST(HostCharset, TheLocaleChoosesItAndALMANAC_CHARSETDoesNot) {
+    struct Case {
+        const char *lang, *forced;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, true}, {"C", nullptr, true}, {"C.UTF-8", "ascii", true},
+        {"de_DE.ISO-8859-1", nullptr, false}, {"de_DE.ISO-8859-1", "utf-8", false},
+    };
+    for (const Case& c : cases) {
+        ScopedEnvironment environment({{"LC_ALL", nullptr}, {"LC_CTYPE", nullptr}, {"LANG", c.lang}, {"ALMANAC_CHARSET", c.forced}});
+        EXPECT_EQ(host_charset_from_environment().utf8, c.utf8) << (c.lang ? c.lang : "-") << " " << (c.forced ? c.forced : "-");
+    }
+}
+
+TEST(HostCharset, TextTypedOnThePcGoesToTheHostAsItsGlyphs) {
+    // ASCII with control characters, e acute, degree, micro, a heart (code 3), the house
+    // (127) and a box corner.
+    const std::string typed = "a\x01\x1B[\x82\xF8\xE6\x03\x7F\xC9";
+    EXPECT_EQ(to_host_charset(typed, OutputCharset{}), "a\x01\x1B[é°µ\x03\x7F╔") << "the default is UTF-8";
+    EXPECT_EQ(to_host_charset(typed, output_charset("UTF-8")), "a\x01\x1B[é°µ\x03\x7F╔");
+    EXPECT_EQ(to_host_charset(typed, output_charset("ISO-8859-1")), "a\x01\x1B[\xE9\xB0\xB5\x03\x7F+");
+    EXPECT_EQ(to_host_charset(typed, output_charset("ANSI_X3.4-1968")), "a\x01\x1B[???\x03\x7F+");
+}
+
+TEST(HostCharset, HostTextComesBackAsCodePage437) {
+    struct Case {
+        const char* codeset;
+        std::string host, pc;
+    };
+    const Case cases[] = {
+        {"UTF-8", "caf\xC3\xA9\xC2\xB0\xC2\xB5", "caf\x82\xF8\xE6"},
+        {"UTF-8", "PS1=\\[\x1B[32m\\]$ \x7F", "PS1=\\[\x1B[32m\\]$ \x7F"},  // ASCII as it is
+        {"UTF-8", "\xE2\x82\xAC \xE2\x99\xA5 \xCE\xBC", "? \x03 \xE6"},     // euro lacking, heart, Greek mu
+        {"UTF-8", "caf\xE9 \xC3 \xF8\x80\x80 \xED\xA0\x80", "caf? ? ??? ???"},  // no UTF-8
+        {"ISO-8859-1", "caf\xE9\xB0\xB5\xA4\x85", "caf\x82\xF8\xE6??"},
+        {"ANSI_X3.4-1968", "caf\xE9", "caf?"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(from_host_charset(c.host, output_charset(c.codeset)), c.pc) << c.codeset << ": " << c.host;
+}
+
+TEST(HostCharset, EveryGlyphTheHostHasComesBackAsItsCode) {
+    for (const char* codeset : {"UTF-8", "ISO-8859-1", "CP850"}) {
+        OutputCharset charset = output_charset(codeset);
+        for (int code = 0; code < 256; ++code) {
+            std::string pc(1, static_cast<char>(code));
+            std::string host = to_host_charset(pc, charset);
+            if (host == "?" || (line_glyph(code) && !charset.utf8)) continue;
+            EXPECT_EQ(from_host_charset(host, charset), pc) << codeset << " code " << code;
+        }
+    }
+}

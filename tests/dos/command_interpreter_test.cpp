@@ -42,6 +42,24 @@ TEST_F(CommandInterpreter, TheCommandGetsTheProgramsOwnEnvironment) {
     EXPECT_EQ(trimmed_row(1), "[Au][]");
 }
 
+TEST_F(CommandInterpreter, TheShellGetsTheCommandInTheHostsCharset) {
+    // e acute, degree and micro as code page 437 has them
+    const std::string command = "printf %s \x82\xF8\xE6 | od -An -tx1";
+    const std::pair<const char*, const char*> cases[] = {
+        {"UTF-8", "c3 a9 c2 b0 c2 b5"},
+        {"ISO-8859-1", "e9 b0 b5"},
+    };
+    int row = 1;
+    for (auto [codeset, bytes] : cases) {
+        settings.charset = output_charset(codeset);
+        SystemServices fresh(console, settings);
+        console.move_cursor(row, 1);
+        fresh.run_command(command);
+        EXPECT_EQ(trimmed_row(row), std::string(" ") + bytes) << codeset;
+        row += 2;
+    }
+}
+
 TEST_F(CommandInterpreter, AnInteractiveShellTakesTheTypedKeysUntilExit) {
     terminal.type("echo hi{ENTER}exit{ENTER}");
     s().run_command_interpreter();

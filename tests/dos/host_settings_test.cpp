@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include "dos/system_services.h"
+#include "support/scoped_environment.h"
 
 namespace {
 
@@ -30,6 +31,11 @@ TEST(HostSettings, TakenFromTheProcess) {
     EXPECT_NE(std::find(settings.environment.begin(), settings.environment.end(),
                         "PATH=" + std::string(getenv("PATH"))),
               settings.environment.end());
+}
+
+TEST(HostSettings, TheHostsCharsetIsTheLocales) {
+    ScopedEnvironment latin1({{"LC_ALL", "de_DE.ISO-8859-1"}, {"LC_CTYPE", nullptr}});
+    EXPECT_EQ(HostSettings::from_process().charset.codeset, "ISO-8859-1");
 }
 
 }  // namespace
