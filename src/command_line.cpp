@@ -79,6 +79,8 @@ void print_help(std::ostream& out) {
            "  ALMANAC_DRIVE_<letter>  host folder for drive A: to Z: (C: is always /)\n"
            "  ALMANAC_PRINTER         file or device that takes what is printed to LPT1\n"
            "                          (default: the print spooler lp)\n"
+           "  ALMANAC_PRINTER_TIMEOUT seconds a printer may take nothing before it counts\n"
+           "                          as not answering (5)\n"
            "  ALMANAC_SPEAKER         WAV file to record the tones in, instead of playing\n"
            "  ALMANAC_SOUND_DEVICE    ALSA device the tones play on (default)\n"
            "  ALMANAC_FRAME_MS        least milliseconds between frames while printing (16)\n"
