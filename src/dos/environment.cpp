@@ -1,15 +1,20 @@
 // The program's own environment: an ordered list of NAME=value entries that never grows
-// beyond the room it had at start.
+// beyond the room it had at start. The entries are kept as the host has them, so that one the
+// user never touched reaches the commands byte for byte; the screen sees them in code page 437.
 #include <numeric>
 #include "dos/services_state.h"
 
 std::string SystemServices::get_environment_entry(int entry) const {
     if (entry < 1 || entry > 255) raise_failure(5, "environment entry");
     const auto& entries = state_->environment;
-    return static_cast<std::size_t>(entry) <= entries.size() ? entries[entry - 1] : std::string();
+    return static_cast<std::size_t>(entry) <= entries.size()
+               ? from_host_charset(entries[entry - 1], state_->settings.charset)
+               : std::string();
 }
 
-void SystemServices::set_environment_entry(std::string_view text) {
+void SystemServices::set_environment_entry(std::string_view typed) {
+    const std::string host_text = to_host_charset(typed, state_->settings.charset);
+    std::string_view text = host_text;
     std::size_t separator = text.find_first_of(" =");
     if (text.empty() || separator == 0 || separator == std::string_view::npos)
         raise_failure(5, "environment entry");

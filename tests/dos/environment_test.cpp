@@ -82,3 +82,28 @@ TEST_F(Environment, EntriesAreCountedFromOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Environment, EntriesAreShownInCodePage437AndTypedOnesGoToTheHostInItsCharset) {
+    const std::string untouched = "PS1=\x1B[32m\xE9$ ";  // a Latin-1 byte in a UTF-8 host
+    settings.environment = {"QA=caf\xC3\xA9\xC2\xB0\xC2\xB5", untouched, "NOTE=abcdef"};
+    SystemServices& s = the_program().services;
+    EXPECT_EQ(s.get_environment_entry(1), "QA=caf\x82\xF8\xE6");
+    EXPECT_EQ(s.get_environment_entry(2), "PS1=\x1B[32m?$ ");
+    s.set_environment_entry("QA=\x82t\xE9");  // e acute, t, Theta
+    s.set_environment_entry("NOTE \x82");  // the name, a blank, the value
+    EXPECT_EQ(s.environment(), (Entries{untouched, "QA=\xC3\xA9t\xCE\x98", "NOTE=\xC3\xA9"}));
+    EXPECT_EQ(s.get_environment_entry(2), "QA=\x82t\xE9");
+}
+
+TEST_F(Environment, AnEntryTypedOnALatin1HostIsInLatin1) {
+    settings.charset = output_charset("ISO-8859-1");
+    settings.environment = {"QA=caf\xE9\xB0\xB5"};
+    SystemServices& s = the_program().services;
+    EXPECT_EQ(s.get_environment_entry(1), "QA=caf\x82\xF8\xE6");
+    s.set_environment_entry("QA=\xF8\xE9");  // degree, Theta: Latin-1 lacks it
+    EXPECT_EQ(s.environment(), (Entries{"QA=\xB0?"}));
+}
+
+}  // namespace

@@ -52,6 +52,12 @@ TEST_F(EnvironmentEditor, ShowsTheEntriesInTheFrame) {
     for (int r : {1, 2, 22}) EXPECT_EQ(trimmed_row(r), "") << r;
 }
 
+TEST_F(EnvironmentEditor, AnEntryInTheHostsCharsetShowsItsGlyphs) {
+    settings.environment = {"QA_NAME=caf\xC3\xA9\xC2\xB0\xC2\xB5\xE2\x82\xAC"};
+    run(run_environment_editor, "");
+    expect_text(4, 4, "QA_NAME=caf\x82\xF8\xE6?", 3);
+}
+
 TEST_F(EnvironmentEditor, OnlyTheFirstFifteenEntriesAreShown) {
     settings.environment.clear();
     for (int n = 1; n <= 17; ++n) settings.environment.push_back("V" + std::to_string(n) + "=x");
