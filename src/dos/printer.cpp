@@ -137,7 +137,7 @@ static void print(SystemServices::State& state, std::string_view text, bool line
     console.terminal().show(console.screen());
     if (!state.printer) state.printer = open_printer(state);
     PrinterChannel& printer = *state.printer;
-    std::string& out = printer.held;
+    std::string out;  // as the PC sends it, in code page 437
     for (char c : text) {
         out += c;
         if (c == '\r') {
@@ -153,6 +153,9 @@ static void print(SystemServices::State& state, std::string_view text, bool line
         out += "\r\n";
         printer.column = 0;
     }
+    // The spooler takes plain text in the locale's charset; a file or device gets the PC's
+    // bytes, as the printer port did.
+    printer.held += printer.spooler > 0 ? to_host_charset(out, state.settings.charset) : out;
     wait_for_printer(printer, state.settings.printer_timeout, console.terminal().input_fd());
 }
 

@@ -78,6 +78,31 @@ TEST_F(Printer, ThePrintSpoolerGetsTheLines) {
     EXPECT_EQ(read_file("printed"), "H2O\r\nNaCl\r\n");
 }
 
+TEST_F(Printer, TheSpoolerGetsTheLocalesCharsetAndAFileThePcsBytes) {
+    // e acute, a double line, degree, a heart
+    const std::string line = "\x82\xCD\xF8\x03";
+    struct Case {
+        const char* codeset;
+        bool spooler;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"UTF-8", true, "é═°\x03\r\n"},
+        {"ISO-8859-1", true, "\xE9=\xB0\x03\r\n"},
+        {"UTF-8", false, line + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(folder / "printed");
+        fake_spooler("cat > \"$PRINTED\"\n");
+        settings.printer = c.spooler ? "" : (folder / "printed").string();
+        settings.charset = output_charset(c.codeset);
+        SystemServices fresh(console, settings);
+        fresh.printer_write_line(line);
+        fresh.close_all_files();
+        EXPECT_EQ(read_file("printed"), c.printed) << c.codeset << (c.spooler ? " lp" : " file");
+    }
+}
+
 TEST_F(Printer, AMissingSpoolerIsDeviceUnavailable) {
     settings.environment = {"PATH=" + (folder / "nowhere").string()};
     EXPECT_EQ(code_of([&] { s().printer_write_line("x"); }), 68);
