@@ -31,19 +31,20 @@ class Parser {
 public:
     Parser(std::string_view text, const WeightTable& weights) : text_(text), weights_(weights) {
         for (std::size_t at = 0; at < text.size(); at += next_character(text, at).length)
-            decimal_dots_ = decimal_dots_ || (dot_at(at) > 0 && text[at] != '.');
+            decimal_dots_ = decimal_dots_ || (dot_character_at(at) > 0 && text[at] != '.');
     }
 
     Counts formula() {
-        skip_blanks();
-        if (at_end()) fail("empty formula");
+        if (text_.find_first_not_of(' ') == std::string_view::npos) fail("empty formula", 0);
         Counts counts;
         for (;;) {
+            std::size_t start = pos_;
             double multiplier = number();
+            // "CuSO4·5 H2O": the count that leads an adduct may stand apart from it.
+            if (pos_ > start) pos_ = after_blanks(pos_);
             for (const ElementCount& c : sequence('\0', 0)) add(counts, c.element, c.count * multiplier);
             if (std::size_t dot = dot_at(pos_)) {
                 pos_ += dot;
-                skip_blanks();
                 continue;
             }
             if (!at_end()) fail(quoted(current()) + " not expected here");
@@ -64,24 +65,30 @@ private:
     }
     static std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-    void skip_blanks() {
-        while (peek() == ' ') ++pos_;
+    std::size_t after_blanks(std::size_t at) const {
+        while (at < text_.size() && text_[at] == ' ') ++at;
+        return at;
     }
 
-    // The length of the hydrate dot at `at`, 0 when there is none.
-    std::size_t dot_at(std::size_t at) const {
+    // The length of the hydrate dot character at `at`, 0 when there is none. A decimal point
+    // is read by number(), so a "." seen here is a dot.
+    std::size_t dot_character_at(std::size_t at) const {
         if (at >= text_.size()) return 0;
-        char32_t c = next_character(text_, at).code;
-        if (c == U'*' || c == U'\u00B7' || c == U'\u2219')
-            return next_character(text_, at).length;
-        if (c != U'.') return 0;
-        // A decimal point is read by number(), so a "." seen here is a dot.
-        return 1;
+        Character c = next_character(text_, at);
+        return c.code == U'*' || c.code == U'.' || c.code == U'\u00B7' || c.code == U'\u2219' ? c.length : 0;
+    }
+
+    // The length of the hydrate dot at `at` with the blanks either side of it, which are
+    // written as often as not ("CuSO4 · 5H2O"); 0 when there is no dot. A blank anywhere
+    // else changes what a reader sees ("H 2O", "Na Cl") and is refused.
+    std::size_t dot_at(std::size_t at) const {
+        std::size_t dot = after_blanks(at);
+        std::size_t length = dot_character_at(dot);
+        return length ? after_blanks(dot + length) - at : 0;
     }
 
     // A count: 1 when none is written.
     double number() {
-        skip_blanks();
         std::size_t start = pos_;
         while (is_digit(peek())) ++pos_;
         if (start == pos_) return 1;
@@ -94,14 +101,12 @@ private:
         std::from_chars(text_.data() + start, text_.data() + pos_, count);
         if (count == 0) fail("a count of 0", start);
         if (count > largest_count) fail("a count too large", start);
-        skip_blanks();
         return count;
     }
 
     Counts sequence(char closing, int depth) {
         Counts counts;
         for (;;) {
-            skip_blanks();
             char c = peek();
             Counts part;
             if (is_upper(c)) {
@@ -135,6 +140,7 @@ private:
         }
         if (!closing && (peek() == ')' || peek() == ']'))
             fail(quoted(current()) + " without its opening bracket");
+        if (peek() == ' ' && !dot_at(pos_)) fail(quoted(current()) + " not expected here");
         return counts;
     }
 

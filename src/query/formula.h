@@ -10,8 +10,9 @@
 // The dot is a middle dot (U+00B7 or the byte B7 of Latin-1), a bullet operator (U+2219),
 // "*" or ".".
 // A "." between digits is a decimal point after a count of 0 ("Fe0.95O") and in a formula
-// that also holds another dot ("CaSO4·0.5H2O"), as the data generator reads it. Blanks are
-// ignored.
+// that also holds another dot ("CaSO4·0.5H2O"), as the data generator reads it. Blanks may
+// stand around the dot and after the count that leads an adduct ("CuSO4 · 5 H2O"), nowhere
+// else.
 struct ElementCount {
     const ElementWeight* element;  // in the WeightTable the formula was read with
     double count;

@@ -34,7 +34,10 @@ const MassCase mass_cases[] = {
     {"CuSO4*5H2O", 249.677, std::sqrt(9e-6 + 4e-4 + std::pow(9 * 0.001, 2) + std::pow(10 * 0.0002, 2))},
     {"CuSO4.5H2O", 249.677, std::sqrt(9e-6 + 4e-4 + std::pow(9 * 0.001, 2) + std::pow(10 * 0.0002, 2))},
     {"CuSO4\xB7" "5H2O", 249.677, std::sqrt(9e-6 + 4e-4 + std::pow(9 * 0.001, 2) + std::pow(10 * 0.0002, 2))},
+    // Blanks around the dot and after the adduct's count, as typeset formulas have them.
     {"CuSO4 · 5 H2O", 249.677, std::sqrt(9e-6 + 4e-4 + std::pow(9 * 0.001, 2) + std::pow(10 * 0.0002, 2))},
+    {"CuSO4  *5H2O", 249.677, std::sqrt(9e-6 + 4e-4 + std::pow(9 * 0.001, 2) + std::pow(10 * 0.0002, 2))},
+    {"CuSO4. 5H2O", 249.677, std::sqrt(9e-6 + 4e-4 + std::pow(9 * 0.001, 2) + std::pow(10 * 0.0002, 2))},
     // 4 x 39.098 + 55.845 + 6 x 12.011 + 6 x 14.007
     {"K4[Fe(CN)6]", 368.345, std::sqrt(std::pow(4 * 0.001, 2) + std::pow(0.002, 2) + std::pow(6 * 0.002, 2) + std::pow(6 * 0.001, 2))},
     // 2 x 14.007 + 8 x 1.0080 + 32.06 + 4 x 15.999
@@ -88,6 +91,16 @@ const BadCase bad_cases[] = {
     {"5", 2, "element or group expected"},
     {"H0", 2, "a count of 0"},
     {"C12345678901", 2, "a count too large"},
+    // A blank anywhere but around the dot or after the adduct's count is stray.
+    {"   ", 1, "empty formula"},
+    {"H 2O", 2, "\" \" not expected here"},
+    {"Na Cl", 3, "\" \" not expected here"},
+    {" H2O", 1, "\" \" not expected here"},
+    {"H2O ", 4, "\" \" not expected here"},
+    {"Ca( OH)2", 4, "\" \" not expected here"},
+    {"Ca(OH) 2", 7, "\" \" not expected here"},
+    {"CuSO4 · 5H2 O", 12, "\" \" not expected here"},
+    {"CuSO4 · 5 ", 11, "element or group expected"},
 };
 
 TEST(Formula, ABadOneNamesTheColumnAndTheFault) {

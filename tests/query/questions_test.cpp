@@ -184,6 +184,11 @@ TEST_F(Questions, BadFormulaPointsAtItsPlaceAndAnswersNothing) {
               "almanac: bad formula, column 5: \"?\" not expected here\n"
               "  H2O·?[2J\n"
               "      ^\n");
+    // A stray blank, under the caret like any stray character.
+    a = ask(run_mass, {"Na Cl"});
+    EXPECT_EQ(a.status, 2);
+    EXPECT_EQ(a.out, "");
+    EXPECT_EQ(a.err, "almanac: bad formula, column 3: \" \" not expected here\n  Na Cl\n    ^\n");
     EXPECT_EQ(ask(run_mass, {}).status, 2);
 }
 
