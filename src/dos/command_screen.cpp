@@ -118,6 +118,16 @@ struct CommandScreen::Callbacks {
         Screen& s = screen(user);
         if (prop == VTERM_PROP_CURSORVISIBLE) s.cursor_visible = value->boolean;
         if (prop == VTERM_PROP_CURSORSHAPE) s.cursor_start = value->number == VTERM_PROP_CURSORSHAPE_BLOCK ? 0 : 7;
+        // Told before libvterm erases the alternate screen, and before the cursor saved with
+        // it is put back.
+        if (prop == VTERM_PROP_ALTSCREEN) {
+            std::optional<decltype(Screen::cells)>& primary = self(user).primary_cells_;
+            if (value->boolean && !primary) primary = s.cells;
+            if (!value->boolean && primary) {
+                s.cells = *primary;
+                primary.reset();
+            }
+        }
         return 1;
     }
     static int bell(void* user) {

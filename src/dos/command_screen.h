@@ -3,8 +3,10 @@
 // bytes a terminal would send.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string_view>
 #include "console/keys.h"
+#include "console/screen.h"
 
 class Console;
 struct VTerm;
@@ -35,4 +37,7 @@ private:
     // next row, as the program's own pending wrap.
     bool wrap_pending_ = false;
     int last_glyph_row_ = 0;
+    // The shell's screen while a full-screen command (a pager, an editor) has the alternate
+    // one: it comes back when that command leaves it, as on a terminal.
+    std::optional<decltype(Screen::cells)> primary_cells_;
 };
