@@ -78,6 +78,13 @@ TEST_F(DirectoryListing, LongNamesAreListedByTheirAliases) {
     EXPECT_EQ(trimmed_row(2), "REACTI~1.TEX");
 }
 
+TEST_F(DirectoryListing, HostNamesBeyondAsciiAreListedByTheirAliases) {
+    write_file("caf\xC3\xA9.txt", "UTF-8");
+    write_file("caf\xE9.txt", "Latin-1");
+    EXPECT_EQ(list("D:C*.*"), 0);
+    EXPECT_EQ(trimmed_row(2), "CAF_~1  .TXT      CAF_~2  .TXT");
+}
+
 TEST_F(DirectoryListing, TheListingContinuesALeadInText) {
     the_program().console.clear_screen();
     console.write_text("FILES IN DRIVE ");

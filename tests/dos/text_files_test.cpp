@@ -198,4 +198,14 @@ TEST_F(TextFiles, LongHostNamesOpenByAliasAndInFull) {
     }
 }
 
+TEST_F(TextFiles, AHostNameBeyondAsciiOpensByItsAlias) {
+    write_file("caf\xC3\xA9.txt", "au lait\r\n");  // UTF-8 on the disk
+    SystemServices& s = services_();
+    s.open_text_file(1, "CAF_~1.TXT");
+    EXPECT_EQ(s.read_line(1), "au lait");
+    s.close_file(1);
+    // A DOS name holds no code above 126: e acute typed is a bad file name, not another file.
+    EXPECT_EQ(code_of([&] { s.open_text_file(1, "caf\x82.txt"); }), 64);
+}
+
 }  // namespace
