@@ -101,3 +101,47 @@ TEST(UtilitiesEndToEnd, TheDirectoryScreenListsAFolder) {
     ASSERT_TRUE(session.wait_until([&] { return row_holding(session, back) > 0; })) << session.dump();
     EXPECT_GT(row_holding(session, "ONE     .TXT"), 14) << session.dump();
 }
+
+TEST(UtilitiesEndToEnd, ACommandReachesTheShellInTheLocalesCharset) {
+    struct Case {
+        const char* locale;
+        const char* typed;  // e acute, degree, micro as the terminal sends them
+        const char* bytes;  // what the shell gets
+    };
+    const Case cases[] = {
+        {"LANG=C.UTF-8", "é°µ", " c3 a9 c2 b0 c2 b5"},
+        {"LANG=de_DE.ISO-8859-1", "\xE9\xB0\xB5", " e9 b0 b5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        PtySession::Options options;
+        options.environment = {c.locale, "LC_ALL", "LC_CTYPE", "COMSPEC=/bin/sh"};
+        PtySession session(options);
+        open_utility_menu(session);
+        session.send("F");
+        ASSERT_TRUE(session.wait_for_text(21, "ENTER A COMMAND OR PRESS <RETURN>")) << session.dump();
+        session.send(std::string("printf %s ") + c.typed + " | od -An -tx1");
+        ASSERT_TRUE(session.wait_for_text(22, "| od -An -tx1", 5000)) << session.dump();
+        session.send(key::enter);
+        EXPECT_TRUE(session.wait_until([&] { return row_showing(session, c.bytes) > 0; })) << session.dump();
+    }
+}
+
+TEST(UtilitiesEndToEnd, AnEntryTypedInTheEnvironmentEditorReachesCommandsInTheLocalesCharset) {
+    PtySession::Options options;
+    options.environment = {"LANG=C.UTF-8", "LC_ALL", "LC_CTYPE", "COMSPEC=/bin/sh", "QA_NAME=caf\xC3\xA9"};
+    PtySession session(options);
+    open_utility_menu(session);
+    session.send("B");
+    ASSERT_TRUE(session.wait_for_text(20, "PRESS <Y> TO UPDATE")) << session.dump();
+    session.send("YQA_NAME=é°");  // no longer than before, so it fits
+    ASSERT_TRUE(session.wait_for_text(20, "UPDATE:QA_NAME=é°")) << session.dump();
+    session.send(key::enter);
+    ASSERT_TRUE(session.wait_for_text(7, " UTILITY OPTIONS", 5000, 30)) << session.dump();
+    session.send("F");
+    ASSERT_TRUE(session.wait_for_text(21, "ENTER A COMMAND OR PRESS <RETURN>")) << session.dump();
+    session.send("printf %s \"$QA_NAME\" | od -An -tx1");
+    ASSERT_TRUE(session.wait_for_text(22, "| od -An -tx1", 5000)) << session.dump();
+    session.send(key::enter);
+    EXPECT_TRUE(session.wait_until([&] { return row_showing(session, " c3 a9 c2 b0") > 0; })) << session.dump();
+}
