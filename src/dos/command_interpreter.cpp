@@ -114,7 +114,8 @@ bool take_output(Child& child, CommandScreen& screen, Console& console) {
     return true;
 }
 
-void run_in_terminal(Console& console, std::vector<std::string> arguments, const std::vector<std::string>& environment) {
+void run_in_terminal(Console& console, std::vector<std::string> arguments, const std::vector<std::string>& environment,
+                     const OutputCharset& charset) {
     Screen& shown = console.screen();
     const bool cursor_visible = shown.cursor_visible;
     const int cursor_start = shown.cursor_start, cursor_stop = shown.cursor_stop;
@@ -128,7 +129,7 @@ void run_in_terminal(Console& console, std::vector<std::string> arguments, const
     shown.cursor_start = shown.cursor_stop = 7;
     // Keys typed and the terminal's answers that the command has not taken yet.
     std::string to_command;
-    CommandScreen screen(console, [&to_command](std::string_view bytes) { to_command.append(bytes); });
+    CommandScreen screen(console, charset, [&to_command](std::string_view bytes) { to_command.append(bytes); });
     Terminal& terminal = console.terminal();
     const int keys = terminal.input_fd();
 
@@ -220,11 +221,12 @@ void SystemServices::run_command_interpreter() {
     std::vector<std::string> arguments{interpreter(state_->environment)};
     std::vector<std::string> environment = state_->environment;
     ExitAlias exit_alias(arguments, environment);
-    run_in_terminal(console_, arguments, environment);
+    run_in_terminal(console_, arguments, environment, state_->settings.charset);
 }
 
 void SystemServices::run_command(std::string_view command) {
     if (command.size() > longest_command) raise_failure(5, "run_command");
-    run_in_terminal(console_, {interpreter(state_->environment), "-c", to_host_charset(command, state_->settings.charset)},
-                    state_->environment);
+    const OutputCharset& charset = state_->settings.charset;
+    run_in_terminal(console_, {interpreter(state_->environment), "-c", to_host_charset(command, charset)},
+                    state_->environment, charset);
 }

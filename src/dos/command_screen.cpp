@@ -155,8 +155,8 @@ const VTermStateCallbacks state_callbacks = {
 
 }  // namespace
 
-CommandScreen::CommandScreen(Console& console, std::function<void(std::string_view)> send)
-    : console_(console), send_(std::move(send)), vterm_(vterm_new(screen_rows, screen_columns)) {
+CommandScreen::CommandScreen(Console& console, const OutputCharset& charset, std::function<void(std::string_view)> send)
+    : console_(console), charset_(charset), send_(std::move(send)), vterm_(vterm_new(screen_rows, screen_columns)) {
     vterm_set_utf8(vterm_, 1);
     state_ = vterm_obtain_state(vterm_);
     // Reset before the callbacks are set: a reset erases the screen, and the program's screen
@@ -173,7 +173,20 @@ CommandScreen::CommandScreen(Console& console, std::function<void(std::string_vi
 
 CommandScreen::~CommandScreen() { vterm_free(vterm_); }
 
-void CommandScreen::take_output(std::string_view bytes) { vterm_input_write(vterm_, bytes.data(), bytes.size()); }
+void CommandScreen::take_output(std::string_view bytes) {
+    if (charset_.utf8) {
+        vterm_input_write(vterm_, bytes.data(), bytes.size());
+        return;
+    }
+    // The emulator reads UTF-8; a host charset of one byte a character becomes it here.
+    std::string text;
+    for (char c : bytes) {
+        auto byte = static_cast<std::uint8_t>(c);
+        if (byte < 0x80) text += c;
+        else text += charset_.typed[byte] >= 0 ? cp437_utf8(static_cast<std::uint8_t>(charset_.typed[byte])) : "?";
+    }
+    vterm_input_write(vterm_, text.data(), text.size());
+}
 
 void CommandScreen::type_key(const Key& key) {
     auto character = [this](char32_t c, VTermModifier mod = VTERM_MOD_NONE) { vterm_keyboard_unichar(vterm_, c, mod); };
@@ -184,7 +197,10 @@ void CommandScreen::type_key(const Key& key) {
     case '\b': return named(VTERM_KEY_BACKSPACE);  // the host's erase character is DEL
     case '\t': return named(VTERM_KEY_TAB);
     case 27: return named(VTERM_KEY_ESCAPE);
-    default: return character(key.character < 128 ? key.character : cp437_to_unicode(key.character));
+    default:
+        if (key.character >= 128 && !charset_.utf8)
+            return send_(to_host_charset(std::string(1, static_cast<char>(key.character)), charset_));
+        return character(key.character < 128 ? key.character : cp437_to_unicode(key.character));
     }
     static constexpr std::string_view alt_rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
     static constexpr int alt_row_starts[] = {16, 30, 44};

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include "console/charset.h"
 #include "console/keys.h"
 #include "console/screen.h"
 
@@ -14,8 +15,9 @@ struct VTermState;
 
 class CommandScreen {
 public:
-    // `send` takes the bytes for the command: typed keys and the terminal's answers.
-    CommandScreen(Console& console, std::function<void(std::string_view)> send);
+    // `send` takes the bytes for the command: typed keys and the terminal's answers. The
+    // command writes and reads text in the host's charset.
+    CommandScreen(Console& console, const OutputCharset& charset, std::function<void(std::string_view)> send);
     ~CommandScreen();
     CommandScreen(const CommandScreen&) = delete;
     CommandScreen& operator=(const CommandScreen&) = delete;
@@ -30,6 +32,7 @@ public:
 
 private:
     Console& console_;
+    const OutputCharset& charset_;
     std::function<void(std::string_view)> send_;
     VTerm* vterm_;
     VTermState* state_;

@@ -60,6 +60,20 @@ TEST_F(CommandInterpreter, TheShellGetsTheCommandInTheHostsCharset) {
     }
 }
 
+TEST_F(CommandInterpreter, ACommandOnALatin1HostIsReadAndTypedToInLatin1) {
+    settings.charset = output_charset("ISO-8859-1");
+    SystemServices latin1(console, settings);
+    // e acute, degree, pilcrow (code 20 on the PC), the currency sign the PC lacks
+    latin1.run_command("printf '\\351\\260\\266\\244'");
+    EXPECT_EQ(trimmed_row(1), "\x82\xF8\x14?");
+    // e acute typed: the terminal echoes it, the command reads it, both in Latin-1
+    console.move_cursor(3, 1);
+    terminal.type("\x82{ENTER}");
+    latin1.run_command("head -c1 | od -An -tx1");
+    EXPECT_EQ(trimmed_row(3), "\x82");
+    EXPECT_EQ(trimmed_row(4), " e9");
+}
+
 TEST_F(CommandInterpreter, AnInteractiveShellTakesTheTypedKeysUntilExit) {
     terminal.type("echo hi{ENTER}exit{ENTER}");
     s().run_command_interpreter();
