@@ -11,7 +11,8 @@ namespace {
 // The commands, in the order --help lists them. A command module declares its run function
 // in its own header, and gets a row here (its name, arguments, summary, run function).
 const std::vector<Command> commands = {
-    {"element", "SYMBOL|NUMBER|NAME", "an element's file: almanac element Fe, almanac element 26",
+    {"element", "SYMBOL|NUMBER|NAME", "an element's file, by symbol, number or name (Latin and old names\n"
+                                         "      too): almanac element Fe, almanac element 26, almanac element ferrum",
      [](Arguments words, std::ostream& out, std::ostream& err) {
          return run_element(words, QueryHost::from_process(), out, err);
      }},

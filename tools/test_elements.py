@@ -96,6 +96,27 @@ class ElementsFile(unittest.TestCase):
             with self.subTest(symbol=symbol):
                 self.assertTrue(re.search(rf"(^|  ){symbol} +{re.escape(name)}", text, re.M))
 
+    def test_the_programs_names_are_the_index_of_names(self):
+        """Every name 2.DTA's index leads to a symbol is a name the program's table of
+        weights gives that element, and no other."""
+        lines = shipped("2.DTA")
+        start, end = lines.index("NAMES TO SYMBOLS"), lines.index("SYMBOLS TO NAMES")
+        index = set()
+        for line in lines[start:end]:
+            if line in ("", "NAMES TO SYMBOLS") or line.startswith("─"):
+                continue
+            for cell in (line[:39], line[40:]):
+                if cell.strip():
+                    text, symbol = cell.rstrip().rsplit(" ", 1)
+                    index.add((text.split(" (")[0].strip(), symbol))
+        table = set()
+        for row in read_tsv(DATA / "WEIGHTS.TSV"):
+            for name in [row["name"]] + list(filter(None, row["names"].split("|"))):
+                table.add((name, row["symbol"]))
+        self.assertEqual(table, index)
+        self.assertTrue({("ferrum", "Fe"), ("quicksilver", "Hg"), ("unnilquadium", "Rf"),
+                         ("didymium", "Pr"), ("didymium", "Nd")} <= table)
+
 
 class PeriodicTable(unittest.TestCase):
     def grid(self) -> dict[tuple[int, int], tuple[str, str]]:

@@ -1,5 +1,6 @@
 // almanac element, almanac data and almanac search: the reference files as plain text.
 #include <array>
+#include <cctype>
 #include <stdexcept>
 #include "console/cp437.h"
 #include "dos/failure_trap.h"
@@ -78,6 +79,22 @@ int search_file(const std::string& name, const std::u32string& needle, Reference
     return found;
 }
 
+std::string joined(Arguments words) {
+    std::string text;
+    for (std::string_view word : words) text += (text.empty() ? "" : " ") + std::string(word);
+    return text;
+}
+
+// The file of a former symbol the menu offers ("Uq.DTA" for "uq"), or nothing.
+std::string former_symbol_file(std::string_view key) {
+    for (std::string_view symbol : former_symbols) {
+        if (key.size() == 2 && std::toupper(static_cast<unsigned char>(key[0])) == symbol[0] &&
+            std::tolower(static_cast<unsigned char>(key[1])) == symbol[1])
+            return std::string(symbol) + ".DTA";
+    }
+    return "";
+}
+
 }  // namespace
 
 std::optional<WeightTable> shipped_weights(const HostSettings& settings, std::ostream& err) {
@@ -90,18 +107,27 @@ std::optional<WeightTable> shipped_weights(const HostSettings& settings, std::os
 }
 
 int run_element(Arguments args, const QueryHost& host, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1) {
+    if (args.empty()) {
         err << "usage: almanac element SYMBOL|NUMBER|NAME\n";
         return 2;
     }
     std::optional<WeightTable> weights = shipped_weights(host.settings, err);
     if (!weights) return 2;
-    const ElementWeight* element = weights->find(args[0]);
-    if (!element) {
-        err << "almanac: no element named " << for_terminal(typed_to_cp437(args[0]), host.charset) << '\n';
+    // Some names are two words ("radium emanation").
+    std::string key = joined(args);
+    std::vector<const ElementWeight*> found = weights->find(key);
+    if (found.size() == 1) return print_file(element_file_name(*found[0]), host, out, err) ? 0 : 2;
+    std::string shown = for_terminal(typed_to_cp437(key), host.charset);
+    if (found.empty()) {
+        if (std::string file = former_symbol_file(key); !file.empty())
+            return print_file(file, host, out, err) ? 0 : 2;
+        err << "almanac: no element named " << shown << '\n';
         return 2;
     }
-    return print_file(element_file_name(*element), host, out, err) ? 0 : 2;
+    err << "almanac: " << shown << " names more than one element:";
+    for (std::size_t i = 0; i < found.size(); ++i) err << (i ? ", " : " ") << found[i]->symbol;
+    err << '\n';
+    return 2;
 }
 
 int run_data(Arguments args, const QueryHost& host, std::ostream& out, std::ostream& err) {
@@ -113,8 +139,7 @@ int run_data(Arguments args, const QueryHost& host, std::ostream& out, std::ostr
 }
 
 int run_search(Arguments args, const QueryHost& host, std::ostream& out, std::ostream& err) {
-    std::string text;
-    for (std::string_view word : args) text += (text.empty() ? "" : " ") + std::string(word);
+    std::string text = joined(args);
     if (text.empty()) {
         err << "usage: almanac search TEXT\n";
         return 2;

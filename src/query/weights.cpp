@@ -38,7 +38,7 @@ bool is_symbol(std::string_view s) {
            (s.size() == 1 || (s[1] >= 'a' && s[1] <= 'z'));
 }
 
-constexpr std::string_view columns = "z\tsymbol\tname\tspelling\tweight\tuncertainty\tmass_number";
+constexpr std::string_view columns = "z\tsymbol\tname\tnames\tweight\tuncertainty\tmass_number";
 
 }  // namespace
 
@@ -63,7 +63,8 @@ WeightTable WeightTable::read(const std::string& path) {
         if (!good) throw std::runtime_error(path + ": line " + std::to_string(number) + " unreadable");
         e.symbol = f[1];
         e.name = f[2];
-        e.spelling = f[3];
+        if (!f[3].empty())
+            for (std::string_view name : split(f[3], '|')) e.names.emplace_back(name);
         table.elements_.push_back(std::move(e));
     }
     if (table.elements_.empty()) throw std::runtime_error(path + ": no atomic weights");
@@ -76,16 +77,19 @@ const ElementWeight* WeightTable::by_symbol(std::string_view symbol) const {
     return nullptr;
 }
 
-const ElementWeight* WeightTable::find(std::string_view key) const {
+std::vector<const ElementWeight*> WeightTable::find(std::string_view key) const {
     int z = 0;
     bool number = !key.empty() && parse(key, z);
-    for (const ElementWeight& e : elements_) {
-        if (number ? e.z == z
-                   : same_letters(key, e.symbol) || same_letters(key, e.name) ||
-                         (!e.spelling.empty() && same_letters(key, e.spelling)))
-            return &e;
-    }
-    return nullptr;
+    auto named = [&](const ElementWeight& e) {
+        if (same_letters(key, e.symbol) || same_letters(key, e.name)) return true;
+        for (const std::string& name : e.names)
+            if (same_letters(key, name)) return true;
+        return false;
+    };
+    std::vector<const ElementWeight*> found;
+    for (const ElementWeight& e : elements_)
+        if (number ? e.z == z : named(e)) found.push_back(&e);
+    return found;
 }
 
 std::string element_file_name(const ElementWeight& element) {

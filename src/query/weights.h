@@ -10,7 +10,8 @@ struct ElementWeight {
     int z = 0;
     std::string symbol;
     std::string name;      // IUPAC name, lower case
-    std::string spelling;  // another accepted spelling ("aluminum"), or empty
+    std::vector<std::string> names;  // its other names, as the elements file's index lists
+                                     // them: Latin, spellings, former ("ferrum", "aluminum")
     double weight = 0;     // g/mol, the abridged standard atomic weight or the mass number
     double uncertainty = 0;
     int mass_number = 0;   // only for an element without a standard atomic weight
@@ -24,8 +25,9 @@ public:
     const std::vector<ElementWeight>& elements() const { return elements_; }
     // Exactly as written: "Fe", not "fe" or "FE".
     const ElementWeight* by_symbol(std::string_view symbol) const;
-    // A symbol in any case, an atomic number or a name in any case.
-    const ElementWeight* find(std::string_view key) const;
+    // The elements a key names: a symbol in any case, an atomic number, or a name in any
+    // case. A name may stand for two ("didymium", once taken for one element, is Pr and Nd).
+    std::vector<const ElementWeight*> find(std::string_view key) const;
 
 private:
     std::vector<ElementWeight> elements_;

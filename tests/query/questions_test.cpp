@@ -59,13 +59,40 @@ TEST_F(Questions, ElementBySymbolInAnyCaseByNumberAndByName) {
     EXPECT_EQ(ask(run_element, {"118"}).out, shipped_as_utf8("Og.DTA"));
 }
 
+// Every name the elements file's index leads to a symbol, and the former symbols the
+// element lookup's menu offers, each with a file of its own.
+TEST_F(Questions, ElementByLatinAndFormerNamesAndByTheMenusFormerSymbols) {
+    const std::pair<std::vector<std::string_view>, const char*> cases[] = {
+        {{"ferrum"}, "Fe.DTA"},        {{"Kalium"}, "!K.DTA"},        {{"natrium"}, "Na.DTA"},
+        {{"WOLFRAM"}, "!W.DTA"},       {{"hydrargyrum"}, "Hg.DTA"},   {{"quicksilver"}, "Hg.DTA"},
+        {{"stibium"}, "Sb.DTA"},       {{"plumbum"}, "Pb.DTA"},       {{"sulphur"}, "!S.DTA"},
+        {{"unnilquadium"}, "Rf.DTA"},  {{"columbium"}, "Nb.DTA"},     {{"eka-silicon"}, "Ge.DTA"},
+        // A name of two words, quoted or not.
+        {{"radium emanation"}, "Rn.DTA"}, {{"Dephlogisticated", "air"}, "!O.DTA"},
+        {{"Uq"}, "Uq.DTA"},            {{"uq"}, "Uq.DTA"},            {{"UP"}, "Up.DTA"},
+        {{"uH"}, "Uh.DTA"},
+    };
+    for (const auto& [key, file] : cases) {
+        Answer a = ask(run_element, key);
+        std::string shown = std::string(key[0]) + (key.size() > 1 ? " ..." : "");
+        EXPECT_EQ(a.status, 0) << shown;
+        EXPECT_EQ(a.err, "") << shown;
+        EXPECT_EQ(a.out, shipped_as_utf8(file)) << shown;
+    }
+    // Didymium, once taken for one element, was praseodymium and neodymium.
+    Answer a = ask(run_element, {"didymium"});
+    EXPECT_EQ(a.status, 2);
+    EXPECT_EQ(a.out, "");
+    EXPECT_EQ(a.err, "almanac: didymium names more than one element: Pr, Nd\n");
+}
+
 TEST_F(Questions, ElementFileInTheCurrentDirectoryComesFirst) {
     write_file("FE.DTA", "My own iron\r\n");
     EXPECT_EQ(ask(run_element, {"iron"}).out, "My own iron\n");
 }
 
 TEST_F(Questions, UnknownElementOrMissingFile) {
-    for (const char* key : {"Xx", "0", "119", "ironn", ""}) {
+    for (const char* key : {"Xx", "0", "119", "ironn", "", "Uqq", "Fe Cu"}) {
         Answer a = ask(run_element, {key});
         EXPECT_EQ(a.status, 2) << key;
         EXPECT_EQ(a.out, "") << key;
@@ -83,7 +110,7 @@ TEST_F(Questions, UnknownElementOrMissingFile) {
 }
 
 TEST_F(Questions, ABrokenWeightsTableIsSaidSoAndAnswersNothing) {
-    const std::string header = "z\tsymbol\tname\tspelling\tweight\tuncertainty\tmass_number\n";
+    const std::string header = "z\tsymbol\tname\tnames\tweight\tuncertainty\tmass_number\n";
     const std::string broken[] = {
         "",
         "z\tsymbol\tname\n1\tH\thydrogen\n",

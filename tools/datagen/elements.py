@@ -295,22 +295,27 @@ def table(elements, weights) -> list[str]:
     return paginate(rows + [legend], heading)
 
 
+def other_names(names: dict[str, str], name: str) -> list[tuple[str, str]]:
+    """The names besides its IUPAC name that lead to an element (a row of
+    element_names.tsv), each with its note: (word, note)."""
+    others = []
+    if names.get("symbol_from"):
+        others.append(tuple(names["symbol_from"].split("|")))
+    if names.get("spelling"):
+        others.append(tuple(names["spelling"].split("|")))
+    for former in filter(None, names.get("former", "").split(";")):
+        word, note, _ = former.split("|")
+        if word != name:
+            others.append((word, note))
+    return others
+
+
 def name_index(elements) -> list[list[str]]:
     """Every name that leads to an element: (sort key, shown text, symbol)."""
     entries = []
     for e in elements.values():
         entries.append((e.name, e.name, e.symbol))
-        n = e.names
-        if n.get("symbol_from"):
-            word, language = n["symbol_from"].split("|")
-            entries.append((word, f"{word} ({language})", e.symbol))
-        if n.get("spelling"):
-            word, note = n["spelling"].split("|")
-            entries.append((word, f"{word} ({note})", e.symbol))
-        for former in filter(None, n.get("former", "").split(";")):
-            word, note, _ = former.split("|")
-            if word != e.name:
-                entries.append((word, f"{word} ({note})", e.symbol))
+        entries += [(word, f"{word} ({note})", e.symbol) for word, note in other_names(e.names, e.name)]
     return sorted(set(entries))
 
 

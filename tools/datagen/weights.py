@@ -9,11 +9,12 @@ from dataclasses import dataclass
 from pathlib import Path
 
 from .common import read_tsv
+from .elements import other_names
 
 SRC_FILE = "atomic_weights.tsv"
 # The table the program itself computes molar masses from, shipped with the data files.
 SHIPPED_FILE = "WEIGHTS.TSV"
-SHIPPED_COLUMNS = ["z", "symbol", "name", "spelling", "weight", "uncertainty", "mass_number"]
+SHIPPED_COLUMNS = ["z", "symbol", "name", "names", "weight", "uncertainty", "mass_number"]
 COLUMNS = ["z", "symbol", "name", "standard", "standard_u", "abridged", "abridged_u",
            "footnotes", "mass_number"]
 
@@ -93,20 +94,21 @@ def load_weights(src_dir: Path | None = None) -> dict[str, Weight]:
 def build(weights) -> dict[str, list[str]]:
     """WEIGHTS.TSV: each element's weight exactly as the data files use it (the abridged
     value, or the mass number where there is no standard atomic weight), its uncertainty,
-    and another accepted spelling of its name."""
+    and the other names that lead to it in 2.DTA's index (Latin, spellings, former names)."""
     src_dir = Path(__file__).resolve().parents[2] / "data" / "src"
     rows = {int(r["z"]): r for r in read_tsv(src_dir / SRC_FILE)}
-    spellings = {int(r["z"]): r["spelling"].split("|")[0]
-                 for r in read_tsv(src_dir / "element_names.tsv") if r["spelling"]}
+    names = {int(r["z"]): r for r in read_tsv(src_dir / "element_names.tsv")}
     lines = ["# Atomic weights: CIAAW 2021 with the 2024 revision, abridged values; an element",
              "# without a standard atomic weight has the mass number of its longest-lived isotope.",
+             "# names: the element's other names, as the names-to-symbols index of 2.DTA lists them.",
              "\t".join(SHIPPED_COLUMNS)]
     for w in sorted(weights.values(), key=lambda w: w.z):
         r = rows[w.z]
         weight = r["abridged"] or str(w.mass_number)
         if float(weight) != w.value:
             raise ValueError(f"{w.symbol}: weight {weight} is not the value {w.value}")
-        lines.append("\t".join([str(w.z), w.symbol, w.name, spellings.get(w.z, ""), weight,
+        others = dict.fromkeys(word for word, _ in other_names(names.get(w.z, {}), w.name))
+        lines.append("\t".join([str(w.z), w.symbol, w.name, "|".join(others), weight,
                                 r["abridged_u"], str(w.mass_number or "")]))
     return {SHIPPED_FILE: lines}
 
