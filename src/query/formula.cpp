@@ -1,27 +1,19 @@
 #include "query/formula.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include "query/text.h"
 
 namespace {
 
-// Counts past this are typing errors, and the sums stay finite.
+// Counts past this are typing errors, and the sums stay finite: this holds for an element's
+// count in the whole formula too, which brackets multiply.
 constexpr double largest_count = 1e9;
 // Deep enough for any compound; a deeper one is refused before it exhausts the stack.
 constexpr int deepest_nesting = 64;
 
 using Counts = std::vector<ElementCount>;
-
-void add(Counts& counts, const ElementWeight* element, double count) {
-    for (ElementCount& c : counts) {
-        if (c.element == element) {
-            c.count += count;
-            return;
-        }
-    }
-    counts.push_back({element, count});
-}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
@@ -42,7 +34,7 @@ public:
             double multiplier = number();
             // "CuSO4·5 H2O": the count that leads an adduct may stand apart from it.
             if (pos_ > start) pos_ = after_blanks(pos_);
-            for (const ElementCount& c : sequence('\0', 0)) add(counts, c.element, c.count * multiplier);
+            for (const ElementCount& c : sequence('\0', 0)) add(counts, c, multiplier, start);
             if (std::size_t dot = dot_at(pos_)) {
                 pos_ += dot;
                 continue;
@@ -64,6 +56,16 @@ private:
         return std::string(text_.substr(pos_, next_character(text_, pos_).length));
     }
     static std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+    // Adds `times` the atoms to the counts; `at` is where the count that multiplies them
+    // was written.
+    void add(Counts& counts, const ElementCount& atoms, double times, std::size_t at) const {
+        auto same = [&](const ElementCount& c) { return c.element == atoms.element; };
+        auto found = std::find_if(counts.begin(), counts.end(), same);
+        if (found == counts.end()) found = counts.insert(found, {atoms.element, 0});
+        found->count += atoms.count * times;
+        if (found->count > largest_count) fail("a count too large", at);
+    }
 
     std::size_t after_blanks(std::size_t at) const {
         while (at < text_.size() && text_[at] == ' ') ++at;
@@ -107,10 +109,11 @@ private:
     Counts sequence(char closing, int depth) {
         Counts counts;
         for (;;) {
+            std::size_t start = pos_;
             char c = peek();
             Counts part;
             if (is_upper(c)) {
-                std::size_t start = pos_++;
+                ++pos_;
                 if (is_lower(peek())) ++pos_;
                 std::string_view symbol = text_.substr(start, pos_ - start);
                 const ElementWeight* element = weights_.by_symbol(symbol);
@@ -118,10 +121,10 @@ private:
                 part.push_back({element, 1});
             } else if (c == '(' || c == '[') {
                 if (depth == deepest_nesting) fail("brackets nested too deep");
-                std::size_t opening = pos_++;
+                ++pos_;
                 char wanted = c == '(' ? ')' : ']';
                 part = sequence(wanted, depth + 1);
-                if (at_end()) fail(quoted(std::string(1, c)) + " is not closed", opening);
+                if (at_end()) fail(quoted(std::string(1, c)) + " is not closed", start);
                 if (peek() != wanted)
                     fail(quoted(current()) + " does not close " + quoted(std::string(1, c)));
                 ++pos_;
@@ -130,8 +133,9 @@ private:
             } else {
                 break;
             }
+            std::size_t count_at = pos_;
             double count = number();
-            for (const ElementCount& e : part) add(counts, e.element, e.count * count);
+            for (const ElementCount& e : part) add(counts, e, count, pos_ > count_at ? count_at : start);
         }
         if (counts.empty()) {
             if (at_end() || dot_at(pos_) || peek() == closing) fail("element or group expected");

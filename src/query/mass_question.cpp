@@ -22,9 +22,11 @@ std::string fixed(double value, int decimals) {
     return text;
 }
 
+// Every digit of a whole count up to the largest a formula may hold, and a fraction as
+// short as it was written ("0.95", not "0.9499999999999999").
 std::string count_text(double count) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.6g", count);
+    std::snprintf(text, sizeof text, "%.10g", count);
     return text;
 }
 
@@ -95,9 +97,24 @@ std::string answer(std::string_view formula, const MolarMass& mass, const Output
     return text + notes;
 }
 
+// The formula with a caret under the column of its fault. A formula too long for a row is
+// cut to the part around the fault, "..." where it is cut, so the caret stays under it.
+std::string pointed_at(std::string shown, int column) {
+    constexpr std::size_t widest = 70;
+    std::size_t at = column - 1;  // at most the length, for a fault at the end
+    if (shown.size() > widest) {
+        std::size_t from = at > widest / 2 ? std::min(at - widest / 2, shown.size() - widest) : 0;
+        std::string cut = (from > 0 ? "..." : "") + shown.substr(from, widest);
+        at += (from > 0 ? 3 : 0) - from;
+        if (from + widest < shown.size()) cut += "...";
+        shown = cut;
+    }
+    return "  " + shown + "\n  " + std::string(at, ' ') + "^\n";
+}
+
 std::string bad_formula(std::string_view formula, const FormulaError& error, const OutputCharset& charset) {
     return "almanac: bad formula, column " + std::to_string(error.column) + ": " + typed_to_cp437(error.message) +
-           "\n  " + shown_formula(formula, charset) + "\n  " + std::string(error.column - 1, ' ') + "^\n";
+           "\n" + pointed_at(shown_formula(formula, charset), error.column);
 }
 
 }  // namespace

@@ -91,6 +91,11 @@ const BadCase bad_cases[] = {
     {"5", 2, "element or group expected"},
     {"H0", 2, "a count of 0"},
     {"C12345678901", 2, "a count too large"},
+    // An element's count in the whole formula is bounded too, so no sum runs to infinity.
+    {"(H)999999999(H)2", 16, "a count too large"},
+    {"((H)999999999)2", 15, "a count too large"},
+    {"H999999999HH", 12, "a count too large"},
+    {"CuSO4·999999999H2O", 7, "a count too large"},
     // A blank anywhere but around the dot or after the adduct's count is stray.
     {"   ", 1, "empty formula"},
     {"H 2O", 2, "\" \" not expected here"},

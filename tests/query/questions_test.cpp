@@ -195,6 +195,37 @@ TEST_F(Questions, SharesAlwaysAddUpTo100) {
     }
 }
 
+TEST_F(Questions, CountsAreShownWithAllTheirDigits) {
+    Answer a = ask(run_mass, {"(CH2)99999999", "Fe0.95O·0.333H2O"});
+    EXPECT_EQ(a.status, 0);
+    EXPECT_NE(a.out.find("\n  H  199999998   201599998 g/mol   14.37 %\n"), std::string::npos) << a.out;
+    EXPECT_NE(a.out.find("\n  O  1.333  21.3267 g/mol   28.42 %\n"), std::string::npos) << a.out;
+}
+
+TEST_F(Questions, ALongFormulaIsAnsweredAndItsFaultShownInOneRow) {
+    std::string water(30000, ' ');
+    for (std::size_t i = 0; i < water.size(); i += 3) water.replace(i, 3, "H2O");
+    Answer a = ask(run_mass, {water});
+    EXPECT_EQ(a.status, 0);
+    EXPECT_TRUE(a.out.ends_with(": 180150 ± 11 g/mol\n"
+                                "  H  20000   20160 g/mol   11.19 %\n"
+                                "  O  10000  159990 g/mol   88.81 %\n")) << a.out.substr(a.out.size() - 200);
+
+    std::string carbon = std::string(4999, 'C') + "#" + std::string(5000, 'C');
+    a = ask(run_mass, {carbon});
+    EXPECT_EQ(a.status, 2);
+    EXPECT_EQ(a.err, "almanac: bad formula, column 5000: \"#\" not expected here\n"
+                     "  ..." + std::string(35, 'C') + "#" + std::string(34, 'C') + "...\n" +
+                     std::string(40, ' ') + "^\n");
+    // Cut at one end only when the fault is near the other.
+    a = ask(run_mass, {std::string(9999, 'C') + "·"});
+    EXPECT_EQ(a.err, "almanac: bad formula, column 10001: element or group expected\n"
+                     "  ..." + std::string(69, 'C') + "·\n" + std::string(75, ' ') + "^\n");
+    a = ask(run_mass, {"#" + std::string(9999, 'C')});
+    EXPECT_EQ(a.err, "almanac: bad formula, column 1: \"#\" not expected here\n"
+                     "  #" + std::string(69, 'C') + "...\n  ^\n");
+}
+
 TEST_F(Questions, BadFormulaPointsAtItsPlaceAndAnswersNothing) {
     Answer a = ask(run_mass, {"H2O", "Ca(OH2", "NaXy"});
     EXPECT_EQ(a.status, 2);
