@@ -128,6 +128,12 @@ std::optional<int> answer_command_line(std::span<const std::string_view> argumen
         return written(out, err);
     }
     if (const Command* command = command_named(first)) {
+        // No formula, key, number or text begins with "-", so this is only ever a request.
+        if (arguments.size() == 2 && (arguments[1] == "-h" || arguments[1] == "--help")) {
+            out << "usage: almanac " << command->name << " " << command->arguments << "\n      "
+                << command->summary << "\n";
+            return written(out, err);
+        }
         int status = command->run(arguments.subspan(1), out, err);
         return status == 0 ? written(out, err) : status;
     }

@@ -52,6 +52,19 @@ TEST(CommandLine, HelpNamesKeysEnvironmentAndDataFolder) {
     }
 }
 
+TEST(CommandLine, EachCommandTellsItsUsageAndAnExample) {
+    for (std::string_view command : {"element", "mass", "data", "search"}) {
+        for (std::string_view option : {"-h", "--help"}) {
+            Answer a = answer({command, option});
+            EXPECT_EQ(a.status, 0) << command << " " << option;
+            EXPECT_EQ(a.err, "") << command << " " << option;
+            EXPECT_TRUE(a.out.starts_with("usage: almanac " + std::string(command) + " ")) << a.out;
+            EXPECT_NE(a.out.find("\n      "), std::string::npos) << a.out;
+            EXPECT_NE(a.out.find(": almanac " + std::string(command) + " "), std::string::npos) << a.out;
+        }
+    }
+}
+
 TEST(CommandLine, AnythingElseIsAUsageFault) {
     struct Case {
         std::vector<std::string_view> arguments;

@@ -140,7 +140,8 @@ int run_data(Arguments args, const QueryHost& host, std::ostream& out, std::ostr
 
 int run_search(Arguments args, const QueryHost& host, std::ostream& out, std::ostream& err) {
     std::string text = joined(args);
-    if (text.empty()) {
+    // Blanks alone would find nearly every line ("almanac search "$a" "$b"" with both empty).
+    if (text.find_first_not_of(' ') == std::string::npos) {
         err << "usage: almanac search TEXT\n";
         return 2;
     }

@@ -273,7 +273,12 @@ TEST_F(Questions, SearchWithoutAMatchIsStatus1) {
         EXPECT_EQ(a.out, "");
         EXPECT_EQ(a.err, "");
     }
-    EXPECT_EQ(ask(run_search, {}).status, 2);
+    for (std::vector<std::string_view> blank : {std::vector<std::string_view>{}, {""}, {" "}, {"", ""}}) {
+        Answer a = ask(run_search, blank);
+        EXPECT_EQ(a.status, 2);
+        EXPECT_EQ(a.out, "");
+        EXPECT_EQ(a.err, "usage: almanac search TEXT\n");
+    }
 }
 
 TEST_F(Questions, SearchCountsPagesAsTheViewerPausesThem) {
