@@ -149,6 +149,7 @@ TEST(CommandLineEndToEnd, ElementBySymbolNumberAndName) {
     expect_plain(by_symbol);
     EXPECT_EQ(run_without_terminal(ALMANAC_BINARY, {"element", "26"}).out, by_symbol.out);
     EXPECT_EQ(run_without_terminal(ALMANAC_BINARY, {"element", "Iron"}).out, by_symbol.out);
+    EXPECT_EQ(run_without_terminal(ALMANAC_BINARY, {"element", "ferrum"}).out, by_symbol.out);
 
     Finished unknown = run_without_terminal(ALMANAC_BINARY, {"element", "Xx"});
     EXPECT_EQ(unknown.status, 2);
@@ -177,6 +178,11 @@ TEST(CommandLineEndToEnd, MassOfFormulasAndABadOne) {
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err, "almanac: bad formula, column 10: no element \"Q\"\n  CuSO4·5H2Q\n           ^\n");
     expect_plain(bad);
+
+    Finished blank = run_without_terminal(ALMANAC_BINARY, {"mass", "H 2O"});
+    EXPECT_EQ(blank.status, 2);
+    EXPECT_EQ(blank.out, "");
+    EXPECT_EQ(blank.err, "almanac: bad formula, column 2: \" \" not expected here\n  H 2O\n   ^\n");
 }
 
 TEST(CommandLineEndToEnd, DataFileOnAPipe) {
