@@ -19,8 +19,9 @@ struct OutputCharset {
     std::string codeset;  // as the locale names it: "UTF-8", "ISO-8859-1", "ANSI_X3.4-1968"
     bool utf8 = true;
     std::array<std::string, 256> glyphs;  // the bytes of each code's glyph
-    // Outside UTF-8: the code page 437 code of a byte 0x80-0xFF typed on a terminal in this
-    // charset, -1 where there is none (or the byte is part of a multi-byte character).
+    // Outside UTF-8: the code page 437 code of a byte 0x80-0xFF in this charset (typed on the
+    // terminal or written by the host), -1 where there is none (or the byte is part of a
+    // multi-byte character).
     std::array<std::int16_t, 256> typed{};
 };
 
