@@ -28,9 +28,9 @@ Place notepad_failure_handler(Program& program, Field field) {
 }
 
 void wrong_key_tones(Console& console) {
-    console.tone(2500, 1);
-    console.tone(1500, 1);
-    console.tone(2000, 1);
+    console.refusal_tone(2500, 1);
+    console.refusal_tone(1500, 1);
+    console.refusal_tone(2000, 1);
 }
 
 // Waits for a key at row, column and shows it there, followed by a newline.

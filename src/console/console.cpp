@@ -231,6 +231,10 @@ void Console::tone(double hertz, double ticks) {
     tone_ends_at_ = std::max(now, tone_ends_at_) + seconds;
 }
 
+void Console::refusal_tone(double hertz, double ticks) {
+    if (!terminal_.keys_waiting()) tone(hertz, ticks);
+}
+
 void Console::bell() { terminal_.bell(); }
 
 void Console::select_display(DisplayKind kind) {

@@ -45,6 +45,10 @@ public:
     std::int16_t input_integer(std::string_view prompt, bool ask_mark);
 
     void tone(double hertz, double ticks);
+    // A tone of the warning for a key refused at a menu or prompt. Left out while further
+    // keys wait, so that a burst of wrong keys drains at once and the key after them is
+    // taken without waiting for all their warnings; the last wrong key is still heard.
+    void refusal_tone(double hertz, double ticks);
     void bell();
     void select_display(DisplayKind kind);
     std::uint8_t equipment_byte() const { return equipment_byte_; }

@@ -259,7 +259,7 @@ void RealTerminal::read_input(std::int64_t now) {
 }
 
 std::optional<Key> RealTerminal::next_key(std::int64_t now) {
-    while (std::optional<Key> decoded = decoder_.next_key(now)) typed_.add(*decoded, now);
+    while (std::optional<Key> decoded = decoder_.next_key(now)) typed_.add(*decoded);
     std::optional<Key> key = typed_.take();
     // Keys typed while the size notice stands would act on a screen no one sees; only the
     // notice's own keys count there.
@@ -329,11 +329,19 @@ void RealTerminal::discard_keys() {
 }
 
 void RealTerminal::bound_type_ahead() {
-    // Keys still in the terminal are stamped when read, and bounded at the next call: no
-    // system call here, since a poll between printed lines comes here for every line.
+    // Keys still in the terminal are bounded at the next call: no system call here, since a
+    // poll between printed lines comes here for every line.
     std::int64_t now = now_ms();
-    while (std::optional<Key> decoded = decoder_.next_key(now)) typed_.add(*decoded, now);
-    typed_.bound(now);
+    while (std::optional<Key> decoded = decoder_.next_key(now)) typed_.add(*decoded);
+    typed_.bound();
+}
+
+bool RealTerminal::keys_waiting() {
+    std::int64_t now = now_ms();
+    pollfd in{in_, POLLIN, 0};
+    if (::poll(&in, 1, 0) > 0 && (in.revents & POLLIN)) read_input(now);
+    while (std::optional<Key> decoded = decoder_.next_key(now)) typed_.add(*decoded);
+    return !typed_.empty();
 }
 
 void RealTerminal::bell() { write_all(out_, "\a", 1); }

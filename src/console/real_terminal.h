@@ -39,6 +39,7 @@ public:
     std::optional<Key> read_key(const Screen& screen, int timeout_ms, bool typed_ahead) override;
     void discard_keys() override;
     void bound_type_ahead() override;
+    bool keys_waiting() override;
     void bell() override;
     int input_fd() const override { return in_; }
 

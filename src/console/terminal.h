@@ -30,6 +30,10 @@ public:
     // buffer was (see type_ahead.h). A line entry and a running command do not call it.
     virtual void bound_type_ahead() {}
 
+    // Whether keys are already typed and not yet taken, those still on their way from the
+    // terminal included.
+    virtual bool keys_waiting() { return false; }
+
     // The system bell.
     virtual void bell() = 0;
 

@@ -100,8 +100,8 @@ Place run_data_file(Program& program, std::string key) {
         console.move_cursor(24, 52);
         if (choice == "D" || choice == "d") return display_data_file(program, key);
         if (choice == "P" || choice == "p") return print_data_file(program, key);
-        console.tone(2500, 1);
-        console.tone(1500, 1);
-        console.tone(2000, 1);
+        console.refusal_tone(2500, 1);
+        console.refusal_tone(1500, 1);
+        console.refusal_tone(2000, 1);
     }
 }

@@ -36,7 +36,9 @@ Place shell_to_command_interpreter(Program& program) {
 void invalid_key_warning(Console& console) {
     console.set_colors(18, 0);
     line_at(console, 22, 13, "TYPE ONE OF THE ABOVE SELECTIONS ONLY PLEASE:");
-    warning_tones(console);
+    // The warning tones (warning_tones), as the answer to a key refused.
+    console.refusal_tone(1200, 0.2);
+    console.refusal_tone(250, 0.2);
 }
 
 void draw_main_menu(Console& console) {

@@ -9,9 +9,9 @@
 #include "utilities/file_utilities.h"
 
 void rejection_tones(Console& console) {
-    console.tone(2500, 0.1);
-    console.tone(1500, 0.1);
-    console.tone(2000, 0.1);
+    console.refusal_tone(2500, 0.1);
+    console.refusal_tone(1500, 0.1);
+    console.refusal_tone(2000, 0.1);
 }
 
 namespace {

@@ -195,6 +195,21 @@ TEST(TerminalEndToEnd, ABurstAtTheDisplayOrPrintPromptHoldsUpALaterKeyLessThanAS
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), 1300);
 }
 
+TEST(TerminalEndToEnd, ARightKeyBehindWrongOnesInOneBurstIsTakenAtOnce) {
+    // A few wrong keys, and as many as the PC's buffer held behind the first one read.
+    for (int wrong : {7, 15}) {
+        PtySession session;
+        open_menu(session);
+        session.send("1");
+        ASSERT_TRUE(session.wait_for_text(25, "Do you want to <D>isplay OR <P>rint the file", 2000)) << session.dump();
+        auto sent = std::chrono::steady_clock::now();
+        session.send(std::string(wrong, 'z') + "d");
+        ASSERT_TRUE(session.wait_for_text(25, "PRESS <ESC> TO RETURN TO MAIN MENU", 5000)) << wrong << session.dump();
+        auto waited = std::chrono::steady_clock::now() - sent;
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), 1000) << wrong;
+    }
+}
+
 TEST(TerminalEndToEnd, APasteIntoALineEntryArrivesWhole) {
     PtySession session;
     open_menu(session);

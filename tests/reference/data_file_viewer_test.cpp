@@ -41,6 +41,20 @@ TEST_F(DataFileViewer, PromptOverTheMenuAndThreeTonesForAnyOtherKey) {
     EXPECT_TRUE(at_main_menu());
 }
 
+TEST_F(DataFileViewer, WrongKeysTypedAheadGoUnheardSoTheRightKeyBehindThemIsTakenAtOnce) {
+    write_file("1.DTA", numbered_lines(30));
+    run(run_main_menu, "1" + burst("zzzzzzzd"));
+    EXPECT_TRUE(speaker.tones.empty());
+    expect_text(1, 1, "line 1", 7);
+
+    // A burst that ends in a wrong key: that one is heard, and the prompt waits on.
+    speaker.tones.clear();
+    run(run_main_menu, "1" + burst("zzzzzzz"));
+    ASSERT_EQ(speaker.tones.size(), 3u);
+    EXPECT_EQ(speaker.tones[0].first, 2500);
+    EXPECT_EQ(row(25), prompt + std::string(28, ' '));
+}
+
 TEST_F(DataFileViewer, FirstPageLightGreyThenPauseThenYellowPagesAndTheEndMessage) {
     write_file("1.DTA", numbered_lines(30));
     run(run_main_menu, "1D");

@@ -106,6 +106,15 @@ TEST_F(ShellScreens, InvalidKeyWarnsWithTwoTonesAndXStillWorks) {
     EXPECT_EQ(trimmed_row(7), "");
 }
 
+TEST_F(ShellScreens, OfABurstOfInvalidKeysOnlyTheLastIsHeard) {
+    EXPECT_EQ(run(run_main_menu, burst("qqqq")), -1);
+    EXPECT_EQ(speaker.tones.size(), 2u);
+    expect_text(22, 13, "TYPE ONE OF THE ABOVE SELECTIONS ONLY PLEASE:", 2, 0, true);
+    speaker.tones.clear();
+    EXPECT_EQ(run(run_main_menu, burst("qqqqx")), 0);
+    EXPECT_TRUE(speaker.tones.empty());
+}
+
 TEST_F(ShellScreens, LowerCaseLettersOfOtherKeysAreInvalid) {
     for (const char* key : {"b", "{UP}", "9", "{ENTER}"}) {
         speaker.tones.clear();

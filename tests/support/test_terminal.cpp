@@ -67,11 +67,21 @@ std::vector<ScriptKey> parse_keys(std::string_view script) {
     return keys;
 }
 
+std::string burst(std::string_view characters) {
+    std::string script;
+    for (char c : characters) script += (script.empty() ? "" : "{AHEAD}") + std::string(1, c);
+    return script;
+}
+
 void TestTerminal::type(std::string_view script) {
     for (ScriptKey key : parse_keys(script)) {
         if (key.from_poll) key.from_poll += polls;
         script_.push_back(key);
     }
+}
+
+bool TestTerminal::keys_waiting() {
+    return !script_.empty() && script_.front().typed_ahead && polls >= script_.front().from_poll;
 }
 
 std::optional<Key> TestTerminal::read_key(const Screen& screen, int timeout_ms, bool typed_ahead) {

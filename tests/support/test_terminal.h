@@ -20,9 +20,14 @@ struct ScriptKey {
 // control keys: {ESC} {ENTER} {TAB} {BS} {F1}..{F12} {UP} {DOWN} {LEFT} {RIGHT} {HOME} {END}
 // {PGUP} {PGDN} {INS} {DEL} {CTRL-LEFT} {CTRL-RIGHT} {CTRL-END} {CTRL-C} {ALT-X} {NUL} (a
 // character 0), {^X} (Ctrl with a letter), {#nnn} (a character by its code). {AHEAD} marks
-// the next key as typed while the program prints, so polls between lines see it;
-// {AHEAD-AT n} the same, but only the nth poll from the start of the script and later ones do.
+// the next key as typed while the program prints or warns, so polls between lines see it and
+// it is waiting (keys_waiting) before it is read; {AHEAD-AT n} the same, but only from the
+// nth poll from the start of the script on.
 std::vector<ScriptKey> parse_keys(std::string_view script);
+
+// The script of plain characters typed in one burst (a paste): each after the first is
+// already waiting when the program reads the one before it.
+std::string burst(std::string_view characters);
 
 class TestTerminal : public Terminal {
 public:
@@ -33,6 +38,7 @@ public:
     std::optional<Key> read_key(const Screen& screen, int timeout_ms, bool typed_ahead) override;
     void discard_keys() override {}
     void bell() override { ++bells; }
+    bool keys_waiting() override;
 
     // The screen at every wait for a key, in order.
     std::vector<Screen> screens_at_waits;
