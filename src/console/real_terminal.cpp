@@ -57,28 +57,44 @@ void write_all(int fd, const char* bytes, std::size_t length) {
     }
 }
 
-// What it takes to give the terminal back, kept where a signal handler can reach it: the
-// handlers may use only this and async-signal-safe calls. One terminal per process.
+// What it takes to give the terminal back and take it again, kept where a signal handler can
+// reach it: the handlers may use only this and async-signal-safe calls. One terminal per process.
 struct Restorer {
-    volatile std::sig_atomic_t active = 0;
+    volatile std::sig_atomic_t active = 0;   // the program holds the terminal
+    volatile std::sig_atomic_t stopped = 0;  // given back for a stop, to be taken at the continue
+    volatile std::sig_atomic_t ended = 0;    // given back for good
     pid_t owner = 0;  // a child forked to run a command must not give the terminal back
     int in = -1;
     int out = -1;
     termios original{};
-    char bytes[128] = {};
-    std::size_t length = 0;
+    termios raw{};
+    char leave[128] = {};
+    std::size_t leave_length = 0;
+    char enter[128] = {};
+    std::size_t enter_length = 0;
 } restorer;
 
 // SIGWINCH writes a byte here to wake the wait for keys; the flag tells a paint between waits.
 int resize_pipe[2] = {-1, -1};
 volatile std::sig_atomic_t resize_pending = 0;
 
-void give_back_terminal() {
-    if (!restorer.active || ::getpid() != restorer.owner) return;
+void leave_terminal() {
     restorer.active = 0;
-    write_all(restorer.out, restorer.bytes, restorer.length);
+    write_all(restorer.out, restorer.leave, restorer.leave_length);
     ::tcsetattr(restorer.in, TCSAFLUSH, &restorer.original);
     ::tcflush(restorer.in, TCIFLUSH);
+}
+
+void take_terminal() {
+    restorer.active = 1;
+    ::tcsetattr(restorer.in, TCSAFLUSH, &restorer.raw);
+    write_all(restorer.out, restorer.enter, restorer.enter_length);
+}
+
+void give_back_terminal() {
+    if (::getpid() != restorer.owner) return;
+    restorer.ended = 1;
+    if (restorer.active) leave_terminal();
 }
 
 // The program ends by a signal: the terminal first, then the signal's own ending, so that
@@ -96,6 +112,49 @@ void on_resize(int) {
     errno = saved;
 }
 
+void on_stop(int);
+
+void catch_stops(void (*handler)(int)) {
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = handler;
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTSTP, &action, nullptr);
+}
+
+// A stop from outside (kill, a parent's job control; Ctrl-Z is a key in raw mode): the
+// terminal is given back as at the end, then the program stops as the signal asks.
+void on_stop(int) {
+    int saved = errno;
+    if (restorer.active && !restorer.ended && ::getpid() == restorer.owner) {
+        leave_terminal();
+        restorer.stopped = 1;
+    }
+    catch_stops(SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+    ::raise(SIGTSTP);  // returns at the continue
+    catch_stops(on_stop);
+    errno = saved;
+}
+
+// The continue after a stop, ours or one we could not see (SIGSTOP): the terminal is taken
+// again, and since no one knows what it shows now, the next frame repaints it whole. Left in
+// the background, the program draws nothing until it is in the foreground again.
+void on_continue(int) {
+    int saved = errno;
+    if (!restorer.ended && (restorer.active || restorer.stopped) && ::getpid() == restorer.owner &&
+        ::tcgetpgrp(restorer.in) == ::getpgrp()) {
+        restorer.stopped = 0;
+        take_terminal();
+        on_resize(SIGCONT);
+    }
+    errno = saved;
+}
+
+
 constexpr int ending_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                   SIGBUS,  SIGFPE, SIGILL, SIGABRT};
 
@@ -107,6 +166,9 @@ void install_handlers() {
     action.sa_handler = on_resize;
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGWINCH, &action, nullptr);
+    action.sa_handler = on_continue;
+    ::sigaction(SIGCONT, &action, nullptr);
+    catch_stops(on_stop);
 }
 
 void remove_handlers() {
@@ -115,6 +177,8 @@ void remove_handlers() {
     action.sa_handler = SIG_DFL;
     for (int s : ending_signals) ::sigaction(s, &action, nullptr);
     ::sigaction(SIGWINCH, &action, nullptr);
+    ::sigaction(SIGCONT, &action, nullptr);
+    ::sigaction(SIGTSTP, &action, nullptr);
 }
 
 bool has_blinking_cell(const Screen& screen) {
@@ -153,9 +217,15 @@ RealTerminal::RealTerminal() {
     leave += profile_.target.leave_line_drawing;
     leave += profile_.target.cursor_style == CursorStyle::linux_console ? "\x1b[?0c" : "\x1b[0 q";
     leave += "\x1b[?25h\x1b[?7h\x1b[?1049l";
-    leave.resize(std::min(leave.size(), sizeof restorer.bytes));
-    std::memcpy(restorer.bytes, leave.data(), leave.size());
-    restorer.length = leave.size();
+    leave.resize(std::min(leave.size(), sizeof restorer.leave));
+    std::memcpy(restorer.leave, leave.data(), leave.size());
+    restorer.leave_length = leave.size();
+    // The alternate screen, so the user's shell screen comes back at the end; no autowrap,
+    // so a glyph in the last column never scrolls the terminal.
+    std::string enter = "\x1b[?1049h\x1b[?7l\x1b[?25l" + profile_.target.start;
+    enter.resize(std::min(enter.size(), sizeof restorer.enter));
+    std::memcpy(restorer.enter, enter.data(), enter.size());
+    restorer.enter_length = enter.size();
     restorer.in = in_;
     restorer.out = out_;
     restorer.original = original_;
@@ -169,7 +239,8 @@ RealTerminal::RealTerminal() {
 
     // Raw mode: every key reaches the program, Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z included,
     // and Enter arrives as the carriage return the PC gives.
-    termios raw = original_;
+    termios& raw = restorer.raw;
+    raw = original_;
     raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
     raw.c_oflag &= ~OPOST;
     raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
@@ -177,13 +248,7 @@ RealTerminal::RealTerminal() {
     raw.c_cflag |= CS8;
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    restorer.active = 1;
-    ::tcsetattr(in_, TCSAFLUSH, &raw);
-
-    // The alternate screen, so the user's shell screen comes back at the end; no autowrap,
-    // so a glyph in the last column never scrolls the terminal.
-    std::string enter = "\x1b[?1049h\x1b[?7l\x1b[?25l" + profile_.target.start;
-    write_all(out_, enter.data(), enter.size());
+    take_terminal();
     resize_pending = 1;  // the first frame measures the terminal
 }
 
@@ -205,7 +270,7 @@ void RealTerminal::take_resize(const Screen& screen) {
     winsize size{};
     bool known = ::ioctl(out_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0;
     large_enough_ = !known || (size.ws_row >= screen_rows && size.ws_col >= screen_columns);
-    painted_ = Painted{};  // a resize may have left anything on the terminal
+    painted_ = Painted{};  // a resize, or a stop and continue, may have left anything there
     if (large_enough_) {
         paint_frame(screen, now_ms());
     } else {
@@ -221,7 +286,7 @@ void RealTerminal::show_size_notice() {
     notice += "\x1b[3;1Hthis one has " + std::to_string(size.ws_col) + " by " +
               std::to_string(size.ws_row) + ".";
     notice += "\x1b[4;1HPlease make it larger, or press Q or Ctrl-C to quit.";
-    write_all(out_, notice.data(), notice.size());
+    send(notice);
 }
 
 void RealTerminal::paint_frame(const Screen& screen, std::int64_t now) {
@@ -229,7 +294,7 @@ void RealTerminal::paint_frame(const Screen& screen, std::int64_t now) {
     if (!large_enough_ || restored_) return;
     blink_visible_ = !profile_.blink || blink_visible_at(now);
     std::string bytes = paint(screen, blink_visible_, profile_.target, painted_);
-    if (!bytes.empty()) write_all(out_, bytes.data(), bytes.size());
+    if (!bytes.empty()) send(bytes);
 }
 
 void RealTerminal::screen_changed(const Screen& screen) {
@@ -344,4 +409,15 @@ bool RealTerminal::keys_waiting() {
     return !typed_.empty();
 }
 
-void RealTerminal::bell() { write_all(out_, "\a", 1); }
+void RealTerminal::bell() { send("\a"); }
+
+void RealTerminal::send(std::string_view bytes) {
+    // A stop waits for the end of the write, so it never cuts a sequence in two; stopped, or
+    // continued in the background, the program does not hold the terminal and draws nothing.
+    sigset_t stop, before;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    ::pthread_sigmask(SIG_BLOCK, &stop, &before);
+    if (restorer.active) write_all(out_, bytes.data(), bytes.size());
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}

@@ -6,13 +6,15 @@
 // Lifetime: one RealTerminal for the whole run. It takes the terminal over when made (raw
 // mode, so Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z arrive as keys; the alternate screen) and gives
 // it back when destroyed, at exit, and on a signal that ends the program (SIGTERM, SIGHUP,
-// SIGINT, SIGQUIT and the crash signals), with typed-ahead input thrown away.
+// SIGINT, SIGQUIT and the crash signals), with typed-ahead input thrown away. A stop from
+// outside (SIGTSTP) gives it back too; the continue takes it again and repaints it whole.
 //
 // Knobs, read once: ALMANAC_FRAME_MS (least milliseconds between frames while the program
 // prints, 16) and ALMANAC_ESCDELAY (milliseconds an ESC waits for the rest of a key, 25).
 #pragma once
 #include <termios.h>
 #include <cstdint>
+#include <string_view>
 #include "console/key_decoder.h"
 #include "console/terminal_profile.h"
 #include "console/type_ahead.h"
@@ -49,6 +51,7 @@ private:
     void take_resize(const Screen& screen);
     void show_size_notice();
     void read_input(std::int64_t now_ms);
+    void send(std::string_view bytes);
     std::optional<Key> next_key(std::int64_t now_ms);
 
     int in_ = -1;

@@ -18,6 +18,22 @@ std::int64_t now_ms() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+[[noreturn]] void run_as_job(const std::string& binary) {
+    pid_t job = ::fork();
+    if (job == 0) {
+        ::setpgid(0, 0);
+        ::signal(SIGTTOU, SIG_IGN);  // a background group may take the terminal only so
+        ::tcsetpgrp(STDIN_FILENO, ::getpid());
+        ::signal(SIGTTOU, SIG_DFL);
+        ::execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    while (job > 0 && ::waitpid(job, &status, 0) < 0 && errno == EINTR) {
+    }
+    ::_exit(job < 0 ? 127 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+}
+
 }  // namespace
 
 PtySession::PtySession(Options options)
@@ -44,6 +60,7 @@ PtySession::PtySession(Options options)
             if (equals == std::string::npos) ::unsetenv(entry.c_str());
             else ::setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
         }
+        if (options.as_job) run_as_job(options.binary);
         ::execl(options.binary.c_str(), options.binary.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -55,6 +72,8 @@ PtySession::PtySession(Options options)
 
 PtySession::~PtySession() {
     if (running()) {
+        pid_t job = foreground_group();
+        if (job > 0 && job != pid_) ::kill(-job, SIGKILL);
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
@@ -148,6 +167,10 @@ bool PtySession::wait_for_exit(int timeout_ms) {
 }
 
 void PtySession::signal(int signal_number) { ::kill(pid_, signal_number); }
+
+pid_t PtySession::foreground_group() const { return ::tcgetpgrp(master_); }
+
+void PtySession::signal_foreground(int signal_number) { ::kill(-foreground_group(), signal_number); }
 
 termios PtySession::modes() const {
     termios modes{};

@@ -53,6 +53,10 @@ public:
         // The program's working folder; empty: a fresh temporary folder, removed afterwards.
         std::filesystem::path folder;
         std::string binary = ALMANAC_BINARY;
+        // Run as a shell with job control runs a program: in its own process group, in the
+        // terminal's foreground, under a parent in the same session that waits for it. Only
+        // then do stop signals stop it (the system ignores them in an orphaned group).
+        bool as_job = false;
     };
 
     PtySession() : PtySession(Options{}) {}
@@ -89,6 +93,10 @@ public:
     int exit_status() const { return status_; }
     void signal(int signal_number);
     pid_t pid() const { return pid_; }
+    // The terminal's foreground process group: the program's own when it runs as a job.
+    pid_t foreground_group() const;
+    // A signal to that group, as a shell's job control sends it.
+    void signal_foreground(int signal_number);
 
     // The terminal's line modes (canonical input, echo), as the program left them.
     termios modes() const;

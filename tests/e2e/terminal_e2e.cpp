@@ -1,8 +1,11 @@
 // Where the program meets the terminal: terminals it refuses, the small-terminal notice and
 // its way out, the stop lines left on the user's screen, typed glyphs, monochrome and
-// steady blinking at start, and frames.
+// steady blinking at start, frames, and a stop from outside.
 #include <gtest/gtest.h>
 #include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iterator>
 #include "e2e/pty_session.h"
 
 namespace {
@@ -31,7 +34,76 @@ PtySession::Options with(std::vector<std::string> environment, int rows = 25) {
     return options;
 }
 
+// The state letter in /proc/<pid>/stat: 'T' for a stopped process.
+char process_state(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::size_t name_end = text.rfind(')');
+    return name_end == std::string::npos || name_end + 2 >= text.size() ? '?' : text[name_end + 2];
+}
+
+// A stop from outside, as a parent's job control sends it: the terminal given back and
+// nothing drawn while stopped; then the continue, after which the program's screen must come
+// back whole, since the terminal's alternate screen starts blank again.
+void stop_and_continue(PtySession& session) {
+    pid_t program = session.foreground_group();
+    ASSERT_NE(program, session.pid()) << "the program runs as a job";
+    session.signal_foreground(SIGTSTP);
+    ASSERT_TRUE(session.wait_until([&] { return process_state(program) == 'T'; })) << "not stopped";
+    session.pump(50);
+    expect_terminal_given_back(session);
+    std::size_t written = session.output().size();
+    session.pump(1100);  // the menu's clock would have drawn a second by now
+    EXPECT_EQ(session.output().size(), written) << "drawn while stopped";
+    session.signal_foreground(SIGCONT);
+    ASSERT_TRUE(session.wait_until([&] { return session.terminal().alternate_screen; })) << "not taken again";
+    EXPECT_FALSE(session.modes().c_lflag & ICANON);
+    EXPECT_FALSE(session.modes().c_lflag & ECHO);
+}
+
+PtySession::Options as_job(std::vector<std::string> environment = {}) {
+    PtySession::Options options = with(std::move(environment));
+    options.as_job = true;
+    return options;
+}
+
 }  // namespace
+
+TEST(TerminalEndToEnd, AStopFromOutsideGivesTheTerminalBackAndTheContinueRepaintsTheMenuWhole) {
+    PtySession session(as_job());
+    open_menu(session);
+    ASSERT_TRUE(session.wait_for_text(24, "╝")) << session.dump();  // the whole first frame
+    std::vector<std::string> menu;
+    for (int row = 1; row <= 25; ++row) menu.push_back(session.row_text(row));
+    stop_and_continue(session);
+    auto menu_back = [&] {
+        for (int row = 1; row <= 25; ++row)
+            if (row != 6 && row != 7 && session.row_text(row) != menu[row - 1]) return false;  // not the clock
+        return true;
+    };
+    EXPECT_TRUE(session.wait_until(menu_back)) << session.dump();
+    session.send("X");
+    ASSERT_TRUE(session.wait_for_exit()) << session.dump();
+    EXPECT_EQ(session.exit_status(), 0);
+    expect_terminal_given_back(session);
+}
+
+TEST(TerminalEndToEnd, AStopWhileACommandRunsComesBackToTheCommandsScreen) {
+    PtySession session(as_job({"COMSPEC=/bin/sh", "ENV", "PS1=sh>"}));
+    open_menu(session);
+    session.send("S");
+    ASSERT_TRUE(session.wait_until([&] { return session.screen_has("sh>"); })) << session.dump();
+    session.send("echo BEFORE-$((6*7))\r");  // the output differs from the line typed
+    ASSERT_TRUE(session.wait_until([&] { return session.screen_has("BEFORE-42"); })) << session.dump();
+    stop_and_continue(session);
+    ASSERT_TRUE(session.wait_until([&] {
+        return session.screen_has("Type \"EXIT\" to return") && session.screen_has("BEFORE-42");
+    })) << session.dump();
+    session.send("echo AFTER-$((6*7))\r");
+    ASSERT_TRUE(session.wait_until([&] { return session.screen_has("AFTER-42"); })) << session.dump();
+    session.send("exit\r");
+    ASSERT_TRUE(session.wait_for_text(23, "SELECT THE OPTION DESIRED:")) << session.dump();
+}
 
 TEST(TerminalEndToEnd, ATerminalThatCannotShowTheScreenGetsOneLineAndStatusOne) {
     struct Case { const char* term_setting; std::string says; };
