@@ -2,6 +2,8 @@
 // and its tones, and how it gives the terminal back.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
+#include <fstream>
 #include <regex>
 #include "e2e/pty_session.h"
 #include "e2e/wav_tones.h"
@@ -239,4 +241,36 @@ TEST(ShellEndToEnd, TheWarningSoundsTwoTones) {
     double pause = tones[1].start - (tones[0].start + tones[0].seconds);
     EXPECT_GE(pause, -0.001);
     EXPECT_LT(pause, 0.050);
+}
+
+TEST(ShellEndToEnd, APagerRunFromTheShellGivesTheShellsScreenBackWhenItEnds) {
+    if (::access("/usr/bin/less", X_OK) != 0) GTEST_SKIP() << "no less here";
+    PtySession::Options options;
+    options.environment = {"COMSPEC=/bin/sh", "ENV", "PS1=sh>", "LESS", "LESSHISTFILE=-", "LESSOPEN"};
+    PtySession session(options);
+    {
+        std::ofstream page(session.folder() / "page.txt");
+        for (int line = 1; line <= 60; ++line) page << "PAGER LINE " << line << "\n";
+    }
+    ASSERT_TRUE(session.wait_for_text(23, title_prompt)) << session.dump();
+    session.send("\rS");
+    ASSERT_TRUE(session.wait_until([&] { return session.screen_has("sh>"); })) << session.dump();
+    session.send("echo BEFORE-$((6*7))\r");  // the output differs from the line typed
+    ASSERT_TRUE(session.wait_until([&] { return session.screen_has("BEFORE-42"); })) << session.dump();
+    session.send("less page.txt\r");
+    ASSERT_TRUE(session.wait_until([&] { return session.screen_has("PAGER LINE 20"); })) << session.dump();
+    EXPECT_FALSE(session.screen_has("BEFORE-42"));
+    session.send("q");
+    ASSERT_TRUE(session.wait_until([&] { return !session.screen_has("PAGER LINE"); })) << session.dump();
+    EXPECT_TRUE(session.screen_has("BEFORE-42")) << session.dump();
+    session.send("echo AFTER-$((6*7))\r");
+    ASSERT_TRUE(session.wait_until([&] { return session.screen_has("AFTER-42"); })) << session.dump();
+    int less_row = 0, after_row = 0;
+    for (int row = 1; row <= 25; ++row) {
+        if (session.has_text(row, "sh>less page.txt")) less_row = row;
+        if (session.has_text(row, "AFTER-42") && !session.has_text(row, "echo")) after_row = row;
+    }
+    EXPECT_EQ(after_row, less_row + 2) << "the prompt came back under the pager's command\n" << session.dump();
+    session.send("exit\r");
+    ASSERT_TRUE(session.wait_for_text(23, "SELECT THE OPTION DESIRED:")) << session.dump();
 }
