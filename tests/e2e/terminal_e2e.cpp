@@ -258,8 +258,11 @@ TEST(TerminalEndToEnd, ABurstAtTheDisplayOrPrintPromptHoldsUpALaterKeyLessThanAS
     open_menu(session);
     session.send("1");
     ASSERT_TRUE(session.wait_for_text(25, "Do you want to <D>isplay OR <P>rint the file", 2000)) << session.dump();
-    session.send(std::string(100, 'z'));  // each plays three tones of a clock tick
+    // Each wrong key plays three tones of a clock tick. The d as the 101st key of the burst
+    // finds the buffer full and is refused, as the PC refused it.
+    session.send(std::string(100, 'z') + "d");
     session.pump(300);
+    ASSERT_TRUE(session.has_text(25, "Do you want to <D>isplay OR <P>rint the file")) << session.dump();
     auto sent = std::chrono::steady_clock::now();
     session.send("D");
     ASSERT_TRUE(session.wait_for_text(25, "PRESS <ESC> TO RETURN TO MAIN MENU", 5000)) << session.dump();
