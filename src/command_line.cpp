@@ -18,7 +18,10 @@ const std::vector<Command> commands = {
      }},
     {"mass", "FORMULA...", "molar mass and composition by mass: almanac mass 'CuSO4*5H2O'\n"
                            "      from the shipped CIAAW weights; the uncertainty takes the atoms\n"
-                           "      of one element together and different elements as independent",
+                           "      of one element together and different elements as independent.\n"
+                           "      First line: FORMULA: MASS +/- UNCERTAINTY g/mol; with an element that\n"
+                           "      has no standard weight (Tc, Pu...), to whole g/mol and no uncertainty:\n"
+                           "      FORMULA: MASS g/mol (approximate: Tc counted at mass number 97)",
      [](Arguments words, std::ostream& out, std::ostream& err) {
          return run_mass(words, QueryHost::from_process(), out, err);
      }},

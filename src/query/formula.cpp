@@ -173,3 +173,7 @@ MolarMass molar_mass(const std::vector<ElementCount>& counts) {
     mass.uncertainty = std::sqrt(variance);
     return mass;
 }
+
+bool MolarMass::approximate() const {
+    return std::any_of(shares.begin(), shares.end(), [](const ElementShare& s) { return s.atoms.element->mass_number; });
+}

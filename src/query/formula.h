@@ -34,8 +34,13 @@ struct ElementShare {
 
 struct MolarMass {
     double grams = 0;        // g/mol
-    double uncertainty = 0;  // g/mol
+    double uncertainty = 0;  // g/mol, from the standard atomic weights alone
     std::vector<ElementShare> shares;
+
+    // An element without a standard atomic weight counts at its mass number, which is no
+    // mass: the isotope in hand may be another, and none weighs its mass number. The mass is
+    // then good to about a gram per mole, whatever the uncertainty says.
+    bool approximate() const;
 };
 
 // The sum of the weights; the uncertainty takes the atoms of one element together (n times

@@ -31,31 +31,50 @@ std::string count_text(double count) {
 }
 
 // Decimals that show the uncertainty with two significant digits, and the mass to the
-// same place.
+// same place. A mass number justifies no decimal.
 int decimals_for(const MolarMass& mass) {
-    if (mass.uncertainty > 0)
-        return std::clamp(1 - static_cast<int>(std::floor(std::log10(mass.uncertainty))), 0, 6);
-    return mass.grams == std::floor(mass.grams) ? 0 : 3;
+    if (mass.approximate() || !(mass.uncertainty > 0)) return 0;
+    return std::clamp(1 - static_cast<int>(std::floor(std::log10(mass.uncertainty))), 0, 6);
 }
 
-// Each element's share in hundredths of a per cent, rounded so that they add up to 100.00:
-// the hundredths left over go to the largest remainders.
-std::vector<long> hundredths(const MolarMass& mass) {
+// Decimals of the shares in per cent: two, or for an approximate mass the place a gram per
+// mole of the whole moves them to (none below 1000 g/mol).
+int share_decimals(const MolarMass& mass) {
+    if (!mass.approximate()) return 2;
+    return std::clamp(static_cast<int>(std::floor(std::log10(mass.grams / 100))), 0, 2);
+}
+
+// Each element's share in units of the last decimal of a per cent, rounded so that they add
+// up to 100: the units left over go to the largest remainders.
+std::vector<long> shares_in_units(const MolarMass& mass, int decimals) {
+    long whole = std::lround(100 * std::pow(10, decimals));
     std::vector<long> shares;
     std::vector<double> remainders;
     long total = 0;
     for (const ElementShare& s : mass.shares) {
-        double exact = 10000.0 * s.grams / mass.grams;
+        double exact = whole * s.grams / mass.grams;
         shares.push_back(static_cast<long>(std::floor(exact)));
         remainders.push_back(exact - std::floor(exact));
         total += shares.back();
     }
-    for (long left = 10000 - total; left > 0; --left) {
+    for (long left = whole - total; left > 0; --left) {
         auto largest = std::max_element(remainders.begin(), remainders.end());
         ++shares[largest - remainders.begin()];
         *largest = -1;
     }
     return shares;
+}
+
+// What makes a mass approximate, for its first line: "Tc counted at mass number 97".
+std::string mass_numbers_used(const MolarMass& mass) {
+    std::string used;
+    for (const ElementShare& s : mass.shares) {
+        const ElementWeight& e = *s.atoms.element;
+        if (!e.mass_number) continue;
+        used += (used.empty() ? e.symbol + " counted at mass number " : ", " + e.symbol + " at ") +
+                std::to_string(e.mass_number);
+    }
+    return used;
 }
 
 std::string padded_left(const std::string& text, std::size_t width) {
@@ -73,15 +92,18 @@ std::string shown_formula(std::string_view formula, const OutputCharset& charset
 std::string answer(std::string_view formula, const MolarMass& mass, const OutputCharset& charset) {
     int decimals = decimals_for(mass);
     std::string text = shown_formula(formula, charset) + ": " + fixed(mass.grams, decimals);
-    if (mass.uncertainty > 0)
-        text += " " + glyph_or(charset, plus_minus, "+/-") + " " + fixed(mass.uncertainty, decimals);
-    text += " g/mol\n";
+    if (mass.approximate())
+        text += " g/mol (approximate: " + mass_numbers_used(mass) + ")\n";
+    else
+        text += " " + glyph_or(charset, plus_minus, "+/-") + " " + fixed(mass.uncertainty, decimals) + " g/mol\n";
     std::size_t count_width = 0, grams_width = 0;
     for (const ElementShare& s : mass.shares) {
         count_width = std::max(count_width, count_text(s.atoms.count).size());
         grams_width = std::max(grams_width, fixed(s.grams, decimals).size());
     }
-    std::vector<long> shares = hundredths(mass);
+    int share_places = share_decimals(mass);
+    std::vector<long> shares = shares_in_units(mass, share_places);
+    std::size_t share_width = fixed(100, share_places).size();
     std::string notes;
     for (std::size_t i = 0; i < mass.shares.size(); ++i) {
         const ElementShare& s = mass.shares[i];
@@ -89,7 +111,7 @@ std::string answer(std::string_view formula, const MolarMass& mass, const Output
         text += "  " + e.symbol + std::string(3 - e.symbol.size(), ' ') +
                 padded_left(count_text(s.atoms.count), count_width) + "  " +
                 padded_left(fixed(s.grams, decimals), grams_width) + " g/mol  " +
-                padded_left(fixed(shares[i] / 100.0, 2), 6) + " %\n";
+                padded_left(fixed(shares[i] / std::pow(10, share_places), share_places), share_width) + " %\n";
         if (e.mass_number)
             notes += "  " + e.symbol + " has no standard atomic weight: the mass number " +
                      std::to_string(e.mass_number) + " of its longest-lived isotope is used.\n";

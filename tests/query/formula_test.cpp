@@ -53,6 +53,13 @@ const MassCase mass_cases[] = {
     {"Tc2O7", 2 * 97 + 7 * 15.999, 7 * 0.001},
 };
 
+TEST(MolarMass, IsApproximateWithAnElementCountedAtItsMassNumber) {
+    for (const char* formula : {"Tc2O7", "Tc", "PuO2", "Po", "UO2(NO3)2·Pm", "Og"})
+        EXPECT_TRUE(mass_of(formula).approximate()) << formula;
+    for (const char* formula : {"H2O", "ThO2", "Pa", "UF6", "Bi"})
+        EXPECT_FALSE(mass_of(formula).approximate()) << formula;
+}
+
 TEST(MolarMass, SumsTheWeightsAndPropagatesTheirUncertainties) {
     for (const MassCase& c : mass_cases) {
         MolarMass mass = mass_of(c.formula);

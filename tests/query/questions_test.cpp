@@ -163,11 +163,45 @@ TEST_F(Questions, MassWithUncertaintyAndCompositionAddingUpTo100) {
               "  O   9  143.991 g/mol   57.67 %\n"
               "  H  10   10.080 g/mol    4.04 %\n"
               "\n"
-              // The uncertainty with two significant digits, the mass to the same place.
-              "Tc2O7: 305.9930 ± 0.0070 g/mol\n"
-              "  Tc 2  194.0000 g/mol   63.40 %\n"
-              "  O  7  111.9930 g/mol   36.60 %\n"
+              // A mass number is no mass: whole g/mol, no uncertainty, and the first line says so.
+              "Tc2O7: 306 g/mol (approximate: Tc counted at mass number 97)\n"
+              "  Tc 2  194 g/mol   63 %\n"
+              "  O  7  112 g/mol   37 %\n"
               "  Tc has no standard atomic weight: the mass number 97 of its longest-lived isotope is used.\n");
+}
+
+TEST_F(Questions, AMassNumberMakesTheMassApproximateAndItsSharesAsCoarse) {
+    struct Case {
+        const char* formula;
+        const char* answer;  // without the notes under the table
+    };
+    const Case cases[] = {
+        {"TcO4", "TcO4: 161 g/mol (approximate: Tc counted at mass number 97)\n"
+                 "  Tc 1  97 g/mol   60 %\n"
+                 "  O  4  64 g/mol   40 %\n"},
+        // The element alone has the same form.
+        {"Tc", "Tc: 97 g/mol (approximate: Tc counted at mass number 97)\n"
+               "  Tc 1  97 g/mol  100 %\n"},
+        {"PuO2", "PuO2: 276 g/mol (approximate: Pu counted at mass number 244)\n"
+                 "  Pu 1  244 g/mol   88 %\n"
+                 "  O  2   32 g/mol   12 %\n"},
+        {"TcPm", "TcPm: 242 g/mol (approximate: Tc counted at mass number 97, Pm at 145)\n"
+                 "  Tc 1   97 g/mol   40 %\n"
+                 "  Pm 1  145 g/mol   60 %\n"},
+        // A gram per mole of a heavier whole moves the shares less, so they keep a decimal.
+        {"C600Tc", "C600Tc: 7304 g/mol (approximate: Tc counted at mass number 97)\n"
+                   "  C  600  7207 g/mol   98.7 %\n"
+                   "  Tc   1    97 g/mol    1.3 %\n"},
+        // Thorium, protactinium and uranium have standard atomic weights.
+        {"ThO2", "ThO2: 264.038 ± 0.010 g/mol\n"
+                 "  Th 1  232.040 g/mol   87.88 %\n"
+                 "  O  2   31.998 g/mol   12.12 %\n"},
+    };
+    for (const Case& c : cases) {
+        Answer a = ask(run_mass, {c.formula});
+        EXPECT_EQ(a.status, 0);
+        EXPECT_EQ(a.out.substr(0, std::string_view(c.answer).size()), c.answer) << a.out;
+    }
 }
 
 TEST_F(Questions, MassInAnAsciiTerminal) {
@@ -181,7 +215,7 @@ long printed_hundredths(const std::string& answer) {
     std::istringstream lines(answer);
     for (std::string line; std::getline(lines, line);) {
         if (!line.ends_with(" %")) continue;
-        std::string share = line.substr(line.size() - 8, 6);
+        std::string share = line.substr(line.rfind("g/mol") + 5);
         total += std::lround(std::stod(share) * 100);
     }
     return total;
@@ -189,7 +223,8 @@ long printed_hundredths(const std::string& answer) {
 
 TEST_F(Questions, SharesAlwaysAddUpTo100) {
     for (const char* formula : {"H2O", "H2SO4", "Ca(OH)2", "K4[Fe(CN)6]", "(NH4)2SO4", "C6H12O6",
-                                "Ca3(PO4)2", "C2H5OH", "KAl(SO4)2·12H2O", "H", "UO2(NO3)2·6H2O"}) {
+                                "Ca3(PO4)2", "C2H5OH", "KAl(SO4)2·12H2O", "H", "UO2(NO3)2·6H2O",
+                                "TcO4", "Tc2O7", "C600Tc", "C6000Tc", "PuO2", "Tc"}) {
         Answer a = ask(run_mass, {formula});
         EXPECT_EQ(printed_hundredths(a.out), 10000) << a.out;
     }
