@@ -201,6 +201,12 @@ RealTerminal::RealTerminal() {
     }
     if (::tcgetattr(in_, &original_) != 0)
         throw std::runtime_error("the almanac runs in a terminal, and there is none");
+    // Keys are read through a descriptor of the program's own that never blocks (the shell's
+    // is shared, so it stays as it is): a key the poll saw may be gone by the read, thrown
+    // away by a stop in between, and a read stopped in the background is taken up again at
+    // the continue, when the shell has had the keys.
+    keys_ = ::open(("/proc/self/fd/" + std::to_string(in_)).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (keys_ < 0) keys_ = in_;
 
     profile_ = terminal_profile(out_);
     frame_ms_ = knob("ALMANAC_FRAME_MS", 16);
@@ -259,6 +265,7 @@ void RealTerminal::restore() {
     restored_ = true;
     give_back_terminal();
     remove_handlers();
+    if (keys_ != in_) ::close(keys_);
     if (own_descriptor_) ::close(in_);
 }
 
@@ -314,7 +321,7 @@ void RealTerminal::show(const Screen& screen) {
 
 void RealTerminal::read_input(std::int64_t now) {
     char bytes[512];
-    ssize_t n = ::read(in_, bytes, sizeof bytes);
+    ssize_t n = ::read(keys_, bytes, sizeof bytes);
     if (n > 0) {
         decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), now);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
@@ -339,7 +346,7 @@ std::optional<Key> RealTerminal::look_for_typed_key(const Screen& screen) {
     if (std::optional<Key> key = next_key(now / 1000)) return key;
     if (now - last_look_us_ < typed_key_look_us) return std::nullopt;
     last_look_us_ = now;
-    pollfd in{in_, POLLIN, 0};
+    pollfd in{keys_, POLLIN, 0};
     if (::poll(&in, 1, 0) <= 0 || !(in.revents & POLLIN)) return std::nullopt;
     read_input(now / 1000);
     return next_key(now / 1000);
@@ -360,7 +367,7 @@ std::optional<Key> RealTerminal::read_key(const Screen& screen, int timeout_ms, 
         if (std::optional<Key> key = next_key(now)) return key;
         if (deadline >= 0 && now >= deadline) {
             // Take what was typed meanwhile before giving up.
-            pollfd in{in_, POLLIN, 0};
+            pollfd in{keys_, POLLIN, 0};
             if (::poll(&in, 1, 0) <= 0 || !(in.revents & POLLIN)) return std::nullopt;
             read_input(now);
             return next_key(now);
@@ -372,7 +379,7 @@ std::optional<Key> RealTerminal::read_key(const Screen& screen, int timeout_ms, 
         if (decide >= 0) sooner(now + decide);
         if (blinking && large_enough_) sooner((now / blink_phase_ms + 1) * blink_phase_ms);
 
-        pollfd fds[2] = {{in_, POLLIN, 0}, {resize_pipe[0], POLLIN, 0}};
+        pollfd fds[2] = {{keys_, POLLIN, 0}, {resize_pipe[0], POLLIN, 0}};
         int ready = ::poll(fds, resize_pipe[0] >= 0 ? 2 : 1,
                            wake < 0 ? -1 : static_cast<int>(std::max<std::int64_t>(wake - now, 0)));
         now = now_ms();
@@ -403,7 +410,7 @@ void RealTerminal::bound_type_ahead() {
 
 bool RealTerminal::keys_waiting() {
     std::int64_t now = now_ms();
-    pollfd in{in_, POLLIN, 0};
+    pollfd in{keys_, POLLIN, 0};
     if (::poll(&in, 1, 0) > 0 && (in.revents & POLLIN)) read_input(now);
     while (std::optional<Key> decoded = decoder_.next_key(now)) typed_.add(*decoded);
     return !typed_.empty();

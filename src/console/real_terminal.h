@@ -43,7 +43,7 @@ public:
     void bound_type_ahead() override;
     bool keys_waiting() override;
     void bell() override;
-    int input_fd() const override { return in_; }
+    int input_fd() const override { return keys_; }
 
 private:
     void paint_frame(const Screen& screen, std::int64_t now_ms);
@@ -55,6 +55,7 @@ private:
     std::optional<Key> next_key(std::int64_t now_ms);
 
     int in_ = -1;
+    int keys_ = -1;  // in_, or a descriptor of the program's own on it that never blocks
     int out_ = -1;
     bool own_descriptor_ = false;  // /dev/tty opened because stdin or stdout is not the terminal
     termios original_{};

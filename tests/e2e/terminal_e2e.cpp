@@ -1,6 +1,7 @@
 // Where the program meets the terminal: terminals it refuses, the small-terminal notice and
 // its way out, the stop lines left on the user's screen, typed glyphs, monochrome and
 // steady blinking at start, frames, and a stop from outside.
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <chrono>
 #include <csignal>
@@ -103,6 +104,33 @@ TEST(TerminalEndToEnd, AStopWhileACommandRunsComesBackToTheCommandsScreen) {
     ASSERT_TRUE(session.wait_until([&] { return session.screen_has("AFTER-42"); })) << session.dump();
     session.send("exit\r");
     ASSERT_TRUE(session.wait_for_text(23, "SELECT THE OPTION DESIRED:")) << session.dump();
+}
+
+TEST(TerminalEndToEnd, AJobOfAnInteractiveShellPutInTheBackgroundComesBackWholeInTheForeground) {
+    if (::access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "no bash here";
+    PtySession::Options options = with({"HOME=/nonexistent", "ENV", "BASH_ENV"});
+    options.binary = "/bin/bash";
+    PtySession session(options);
+    ASSERT_TRUE(session.wait_until([&] { return !session.row_text(1).empty(); })) << "no prompt";
+    session.send(std::string(ALMANAC_BINARY) + "\r");
+    open_menu(session);
+    ASSERT_TRUE(session.wait_for_text(24, "╝")) << session.dump();
+    session.signal_foreground(SIGTSTP);
+    ASSERT_TRUE(session.wait_until([&] { return session.screen_has("Stopped"); })) << session.dump();
+    EXPECT_FALSE(session.terminal().alternate_screen);
+    session.send("bg\r");  // continued, but the terminal is the shell's
+    session.pump(1200);
+    EXPECT_FALSE(session.terminal().alternate_screen);
+    EXPECT_FALSE(session.screen_has("SELECT THE OPTION")) << session.dump();
+    session.send("fg\r");
+    ASSERT_TRUE(session.wait_until([&] {
+        return session.terminal().alternate_screen && session.has_text(23, "SELECT THE OPTION DESIRED:") &&
+               session.has_text(24, "╝") && session.has_text(4, "MAIN SELECTION MENU");
+    })) << session.dump();
+    session.send("X");
+    ASSERT_TRUE(session.wait_until([&] { return !session.terminal().alternate_screen; })) << session.dump();
+    session.send("exit\r");
+    ASSERT_TRUE(session.wait_for_exit()) << session.dump();
 }
 
 TEST(TerminalEndToEnd, ATerminalThatCannotShowTheScreenGetsOneLineAndStatusOne) {
