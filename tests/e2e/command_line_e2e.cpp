@@ -122,6 +122,13 @@ TEST(CommandLineEndToEnd, AMovedInstallationFindsItsData) {
     EXPECT_NE(help.out.find("\n    " + data + "\n"), std::string::npos) << help.out;
     EXPECT_EQ(contents(binary).find(ALMANAC_SOURCE_DIR), std::string::npos)
         << "the installed program names the source tree";
+    // Laid out as a Debian package must be: the manual and changelog compressed, the terms
+    // in copyright and not in a second licence file.
+    for (const char* file : {"share/man/man1/almanac.1.gz", "share/doc/almanac/changelog.gz",
+                             "share/doc/almanac/copyright"})
+        EXPECT_TRUE(fs::is_regular_file(moved / file)) << file;
+    EXPECT_FALSE(fs::exists(moved / "share/man/man1/almanac.1"));
+    EXPECT_FALSE(fs::exists(moved / "share/doc/almanac/LICENSE"));
 
     // Key 1 and D page through 1.DTA, which the fresh working folder does not hold.
     PtySession::Options options;
