@@ -222,6 +222,18 @@ class Formats(unittest.TestCase):
             with self.subTest(kelvin=kelvin):
                 self.assertEqual(element_files.temperature(kelvin), text)
 
+    def test_melting_point_measured_in_kelvin_keeps_its_digits(self):
+        # Nitrogen's 63.15 K reads like -210 °C converted, but its triple point,
+        # 63.151 K, shows it was measured to the hundredth.
+        for melt, triple, text in (("63.15", "63.151", "63.15 K (-210.00 °C)"),
+                                   ("161.4", "161.405", "161.4 K (-111.75 °C)"),
+                                   ("1811.15", "", "1811 K (1538 °C)"),
+                                   ("1090.15", "1090.15", "1090 K (817 °C)"),
+                                   ("386.85", "386.75", "386.9 K (113.7 °C)")):
+            with self.subTest(melt=melt, triple=triple):
+                self.assertEqual(element_files.melting({"melt": melt, "triple_t": triple}), text)
+        self.assertIn("Melts at 63.15 K (-210.00 °C)", "\n".join(shipped("!N.DTA")))
+
     def test_half_life(self):
         for value, unit, text in (("5.7", "kyear", "5700 y"), ("1.248", "Gyear", "1.248E9 y"),
                                   ("211.1", "kyear", "2.111E5 y"), ("12.32", "year", "12.32 y"),

@@ -129,16 +129,31 @@ def decimals(text: str) -> int:
     return len(text.split(".")[1]) if "." in text else 0
 
 
-def temperature(kelvin: str) -> str:
+def temperature(kelvin: str, measured: bool = False) -> str:
     """A temperature in K and °C. A source value in °C comes back from kelvin
     with .15 appended (1538 °C is 1811.15 K); that K value is shown with the
-    precision of the °C one, as 1811 K."""
+    precision of the °C one, as 1811 K. A value measured in kelvin keeps its
+    digits instead, and the °C figure is written to as many."""
     k = Decimal(kelvin)
     c = k - Decimal("273.15")
     k_places, c_places = decimals(kelvin), decimals(plain_number(float(c)))
-    if c_places < k_places:
+    if measured:
+        c_places = max(c_places, k_places)
+    elif c_places < k_places:
         k_places = c_places
     return f"{rounded(k, k_places)} K ({rounded(c, c_places)} °C)"
+
+
+def melting(phase: dict[str, str]) -> str:
+    """The normal melting point lies within hundredths of a kelvin of the triple
+    point. Where the handbook gives the triple point to more digits and the melting
+    point is that figure rounded, both were measured in kelvin, even if the melting
+    point ends in .15 like a whole Celsius degree converted: nitrogen melts at
+    63.15 K beside its triple point of 63.151 K, not at "-210 °C"."""
+    melt, triple = phase["melt"], phase["triple_t"]
+    measured = (bool(triple) and decimals(triple) > decimals(melt)
+                and rounded(Decimal(triple), decimals(melt)) == melt)
+    return temperature(melt, measured)
 
 
 def rounded(x: Decimal, places: int) -> str:
@@ -354,12 +369,12 @@ def phase_lines(e) -> list[str]:
     if main["sublimation"]:
         parts.append(f"sublimes at {temperature(main['boil'])}")
         if main["melt"]:
-            parts.append(f"melts at {temperature(main['melt'])} only under pressure")
+            parts.append(f"melts at {melting(main)} only under pressure")
         elif main["triple_t"]:
             parts.append(f"triple point {temperature(main['triple_t'])}")
     else:
         if main["melt"]:
-            parts.append(f"melts at {temperature(main['melt'])}")
+            parts.append(f"melts at {melting(main)}")
         else:
             parts.append("does not freeze at normal pressure")
         if main["boil"]:
@@ -378,8 +393,8 @@ def phase_lines(e) -> list[str]:
         if r is not main:
             verb = ("changes form" if r["transition"] else
                     "sublimes" if r["sublimation"] else "melts")
-            at = r["boil"] if r["sublimation"] else r["melt"]
-            text += f"; {r['allotrope']} {e.name} {verb} at {temperature(at)}"
+            at = temperature(r["boil"]) if r["sublimation"] else melting(r)
+            text += f"; {r['allotrope']} {e.name} {verb} at {at}"
     lines = wrap(text, indent="  ")
     # Boiling points of refractory metals differ by hundreds of kelvin between
     # handbooks, so the line says whose they are.
