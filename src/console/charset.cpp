@@ -149,6 +149,17 @@ std::string to_output_charset(std::string_view cp437_text, const OutputCharset& 
     return bytes;
 }
 
+std::optional<std::string> in_output_charset(char32_t c, const OutputCharset& charset) {
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return std::nullopt;
+    if (c < 0x7F) return std::string(1, static_cast<char>(c));
+    if (charset.utf8) return utf8(c);
+    iconv_t to_codeset = iconv_open(charset.codeset.c_str(), "UTF-8");
+    if (to_codeset == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::optional<std::string> bytes = in_codeset(to_codeset, utf8(c));
+    iconv_close(to_codeset);
+    return bytes;
+}
+
 std::string to_host_charset(std::string_view cp437_text, const OutputCharset& charset) {
     std::string bytes;
     for (char c : cp437_text) {

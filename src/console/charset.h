@@ -39,6 +39,10 @@ std::string locale_codeset();
 
 std::string to_output_charset(std::string_view cp437_text, const OutputCharset& charset);
 
+// A character that need not be in code page 437 (one the user typed) in the charset; none
+// where the charset lacks it, and for a control character, which the terminal would obey.
+std::optional<std::string> in_output_charset(char32_t c, const OutputCharset& charset);
+
 // The charset of the host's own texts: commands, environment entries, what the print spooler
 // takes. The locale's codeset, UTF-8 for the plain C/POSIX locale; ALMANAC_CHARSET speaks for
 // the terminal alone.

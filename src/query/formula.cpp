@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include "query/text.h"
 
 namespace {
@@ -15,7 +16,17 @@ constexpr int deepest_nesting = 64;
 
 using Counts = std::vector<ElementCount>;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+struct Digit {
+    char plain;      // '0' to '9'
+    bool subscript;  // written as U+2080 to U+2089
+    std::size_t length;
+};
+
+bool is_superscript(char32_t c) {
+    return c == U'\u00B9' || c == U'\u00B2' || c == U'\u00B3' || c == U'\u2070' || (c >= U'\u2074' && c <= U'\u207B');
+}
+bool is_superscript_sign(char32_t c) { return c == U'\u207A' || c == U'\u207B'; }
+
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
 
@@ -39,7 +50,7 @@ public:
                 pos_ += dot;
                 continue;
             }
-            if (!at_end()) fail(quoted(current()) + " not expected here");
+            if (!at_end()) fail(unexpected());
             return counts;
         }
     }
@@ -77,7 +88,7 @@ private:
     std::size_t dot_character_at(std::size_t at) const {
         if (at >= text_.size()) return 0;
         Character c = next_character(text_, at);
-        return c.code == U'*' || c.code == U'.' || c.code == U'\u00B7' || c.code == U'\u2219' ? c.length : 0;
+        return is_hydrate_dot(c.code) ? c.length : 0;
     }
 
     // The length of the hydrate dot at `at` with the blanks either side of it, which are
@@ -89,21 +100,57 @@ private:
         return length ? after_blanks(dot + length) - at : 0;
     }
 
-    // A count: 1 when none is written.
+    std::optional<Digit> digit_at(std::size_t at) const {
+        if (at >= text_.size()) return std::nullopt;
+        Character c = next_character(text_, at);
+        if (c.code >= U'0' && c.code <= U'9') return Digit{static_cast<char>(c.code), false, 1};
+        if (c.code >= U'\u2080' && c.code <= U'\u2089')
+            return Digit{static_cast<char>('0' + (c.code - U'\u2080')), true, c.length};
+        return std::nullopt;
+    }
+
+    // A count: 1 when none is written. Its digits are all plain or all subscript: "H₂2O" is
+    // a slip, not 22.
     double number() {
         std::size_t start = pos_;
-        while (is_digit(peek())) ++pos_;
-        if (start == pos_) return 1;
-        bool zero = text_.substr(start, pos_ - start).find_first_not_of('0') == std::string_view::npos;
-        if (peek() == '.' && pos_ + 1 < text_.size() && is_digit(text_[pos_ + 1]) && (decimal_dots_ || zero)) {
+        std::optional<Digit> first = digit_at(pos_);
+        if (!first) return 1;
+        auto digit_of_its_kind = [&](std::size_t at) {
+            std::optional<Digit> d = digit_at(at);
+            return d && d->subscript == first->subscript ? d : std::nullopt;
+        };
+        std::string digits;  // in plain digits, for from_chars
+        auto read_digits = [&] {
+            while (std::optional<Digit> d = digit_of_its_kind(pos_)) {
+                digits += d->plain;
+                pos_ += d->length;
+            }
+        };
+        read_digits();
+        bool zero = digits.find_first_not_of('0') == std::string::npos;
+        if (peek() == '.' && digit_of_its_kind(pos_ + 1) && (decimal_dots_ || zero)) {
+            digits += '.';
             ++pos_;
-            while (is_digit(peek())) ++pos_;
+            read_digits();
         }
         double count = 0;
-        std::from_chars(text_.data() + start, text_.data() + pos_, count);
+        std::from_chars(digits.data(), digits.data() + digits.size(), count);
         if (count == 0) fail("a count of 0", start);
         if (count > largest_count) fail("a count too large", start);
         return count;
+    }
+
+    // Why the character here is not taken. A run of superscripts is a charge or, before a
+    // symbol, an isotope's mass number; a formula of a compound has neither.
+    std::string unexpected() const {
+        std::size_t end = pos_;
+        bool charge = false;
+        for (Character c; end < text_.size() && is_superscript((c = next_character(text_, end)).code); end += c.length)
+            charge = charge || is_superscript_sign(c.code);
+        if (end == pos_) return quoted(current()) + " not expected here";
+        std::string run = quoted(text_.substr(pos_, end - pos_));
+        if (charge) return run + " is a charge: only neutral compounds are taken";
+        return run + " is a superscript, not a count (isotopes are not taken)";
     }
 
     Counts sequence(char closing, int depth) {
@@ -140,7 +187,7 @@ private:
         if (counts.empty()) {
             if (at_end() || dot_at(pos_) || peek() == closing) fail("element or group expected");
             if (peek() == ')' || peek() == ']') fail(quoted(current()) + " without its opening bracket");
-            fail(quoted(current()) + " not expected here");
+            fail(unexpected());
         }
         if (!closing && (peek() == ')' || peek() == ']'))
             fail(quoted(current()) + " without its opening bracket");
@@ -155,6 +202,10 @@ private:
 };
 
 }  // namespace
+
+bool is_hydrate_dot(char32_t c) {
+    return c == U'*' || c == U'.' || c == U'\u00B7' || c == U'\u2022' || c == U'\u2219' || c == U'\u22C5';
+}
 
 std::vector<ElementCount> parse_formula(std::string_view formula, const WeightTable& weights) {
     return Parser(formula, weights).formula();

@@ -7,12 +7,13 @@
 
 // Symbols with counts, groups in parentheses or square brackets with a count after them, and
 // adducts joined by a hydrate dot, each with a leading count: "CuSO4·5H2O", "K4[Fe(CN)6]".
-// The dot is a middle dot (U+00B7 or the byte B7 of Latin-1), a bullet operator (U+2219),
-// "*" or ".".
+// Counts are plain or subscript digits, as formulas copied from typeset text have them
+// ("H₂O"), the digits of one count all of one kind.
 // A "." between digits is a decimal point after a count of 0 ("Fe0.95O") and in a formula
 // that also holds another dot ("CaSO4·0.5H2O"), as the data generator reads it. Blanks may
 // stand around the dot and after the count that leads an adduct ("CuSO4 · 5 H2O"), nowhere
-// else.
+// else. A charge or an isotope's mass number (superscripts: "SO₄²⁻", "¹³C") is refused: it
+// is no formula of a compound.
 struct ElementCount {
     const ElementWeight* element;  // in the WeightTable the formula was read with
     double count;
@@ -23,6 +24,10 @@ struct FormulaError {
     int column;
     std::string message;
 };
+
+// The hydrate dot: a middle dot (U+00B7, or the byte B7 of Latin-1), a bullet (U+2022), a
+// bullet operator (U+2219), a dot operator (U+22C5), "*" or ".".
+bool is_hydrate_dot(char32_t c);
 
 // Element counts in order of first appearance; throws FormulaError.
 std::vector<ElementCount> parse_formula(std::string_view formula, const WeightTable& weights);

@@ -10,7 +10,6 @@ namespace {
 
 // Code page 437 glyphs, with what to write instead in a charset without them (ASCII).
 constexpr char plus_minus = '\xF1';
-constexpr char middle_dot = '\xFA';
 
 std::string glyph_or(const OutputCharset& charset, char code, std::string_view instead) {
     return charset.glyphs[static_cast<unsigned char>(code)] == "?" ? std::string(instead) : std::string(1, code);
@@ -81,17 +80,29 @@ std::string padded_left(const std::string& text, std::size_t width) {
     return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
-// The formula as typed, with the hydrate dot of the output charset.
-std::string shown_formula(std::string_view formula, const OutputCharset& charset) {
-    std::string shown;
-    for (char c : typed_to_cp437(formula)) shown += c == middle_dot ? glyph_or(charset, c, "*") : std::string(1, c);
+// What the user typed as the terminal shows it, one piece a character: in the output
+// charset, a hydrate dot it lacks as "*", any other character it lacks and a control
+// character as "?".
+std::vector<std::string> shown_as_typed(std::string_view typed, const OutputCharset& charset) {
+    std::vector<std::string> shown;
+    for (std::size_t at = 0; at < typed.size();) {
+        Character c = next_character(typed, at);
+        at += c.length;
+        shown.push_back(in_output_charset(c.code, charset).value_or(is_hydrate_dot(c.code) ? "*" : "?"));
+    }
     return shown;
 }
 
-// The text of one formula's answer, in code page 437.
+std::string joined(const std::vector<std::string>& pieces, std::size_t from = 0, std::size_t count = std::string::npos) {
+    std::string text;
+    for (std::size_t i = from; i < pieces.size() && i - from < count; ++i) text += pieces[i];
+    return text;
+}
+
+// The text of one formula's answer in the output charset.
 std::string answer(std::string_view formula, const MolarMass& mass, const OutputCharset& charset) {
     int decimals = decimals_for(mass);
-    std::string text = shown_formula(formula, charset) + ": " + fixed(mass.grams, decimals);
+    std::string text = ": " + fixed(mass.grams, decimals);
     if (mass.approximate())
         text += " g/mol (approximate: " + mass_numbers_used(mass) + ")\n";
     else
@@ -116,27 +127,27 @@ std::string answer(std::string_view formula, const MolarMass& mass, const Output
             notes += "  " + e.symbol + " has no standard atomic weight: the mass number " +
                      std::to_string(e.mass_number) + " of its longest-lived isotope is used.\n";
     }
-    return text + notes;
+    return joined(shown_as_typed(formula, charset)) + for_terminal(text + notes, charset);
 }
 
 // The formula with a caret under the column of its fault. A formula too long for a row is
 // cut to the part around the fault, "..." where it is cut, so the caret stays under it.
-std::string pointed_at(std::string shown, int column) {
+std::string pointed_at(const std::vector<std::string>& shown, int column) {
     constexpr std::size_t widest = 70;
     std::size_t at = column - 1;  // at most the length, for a fault at the end
+    std::string row = joined(shown);
     if (shown.size() > widest) {
         std::size_t from = at > widest / 2 ? std::min(at - widest / 2, shown.size() - widest) : 0;
-        std::string cut = (from > 0 ? "..." : "") + shown.substr(from, widest);
+        row = (from > 0 ? "..." : "") + joined(shown, from, widest);
         at += (from > 0 ? 3 : 0) - from;
-        if (from + widest < shown.size()) cut += "...";
-        shown = cut;
+        if (from + widest < shown.size()) row += "...";
     }
-    return "  " + shown + "\n  " + std::string(at, ' ') + "^\n";
+    return "  " + row + "\n  " + std::string(at, ' ') + "^\n";
 }
 
 std::string bad_formula(std::string_view formula, const FormulaError& error, const OutputCharset& charset) {
-    return "almanac: bad formula, column " + std::to_string(error.column) + ": " + typed_to_cp437(error.message) +
-           "\n" + pointed_at(shown_formula(formula, charset), error.column);
+    return "almanac: bad formula, column " + std::to_string(error.column) + ": " +
+           joined(shown_as_typed(error.message, charset)) + "\n" + pointed_at(shown_as_typed(formula, charset), error.column);
 }
 
 }  // namespace
@@ -159,10 +170,10 @@ int run_mass(Arguments args, const QueryHost& host, std::ostream& out, std::ostr
     }
     // Nothing is answered while a formula is wrong, so a script never reads half an answer.
     if (!errors.empty()) {
-        err << for_terminal(errors, host.charset);
+        err << errors;
         return 2;
     }
     for (std::size_t i = 0; i < args.size(); ++i)
-        out << (i ? "\n" : "") << for_terminal(answer(args[i], masses[i], host.charset), host.charset);
+        out << (i ? "\n" : "") << answer(args[i], masses[i], host.charset);
     return 0;
 }

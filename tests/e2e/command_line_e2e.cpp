@@ -192,6 +192,24 @@ TEST(CommandLineEndToEnd, MassOfFormulasAndABadOne) {
     EXPECT_EQ(blank.err, "almanac: bad formula, column 2: \" \" not expected here\n  H 2O\n   ^\n");
 }
 
+TEST(CommandLineEndToEnd, MassOfFormulasAsPastedFromTypesetText) {
+    Finished mass = run_without_terminal(ALMANAC_BINARY, {"mass", "H₂O", "CuSO₄•5H₂O"});
+    EXPECT_EQ(mass.status, 0) << mass.err;
+    EXPECT_EQ(mass.out.substr(0, mass.out.find('\n')), "H₂O: 18.0150 ± 0.0011 g/mol");
+    EXPECT_NE(mass.out.find("\nCuSO₄•5H₂O: 249.677 ± 0.022 g/mol\n"), std::string::npos) << mass.out;
+
+    Finished charge = run_without_terminal(ALMANAC_BINARY, {"mass", "SO₄²⁻"});
+    EXPECT_EQ(charge.status, 2);
+    EXPECT_EQ(charge.out, "");
+    EXPECT_EQ(charge.err, "almanac: bad formula, column 4: \"²⁻\" is a charge: only neutral compounds are taken\n"
+                          "  SO₄²⁻\n     ^\n");
+    expect_plain(charge);
+
+    Finished technetium = run_without_terminal(ALMANAC_BINARY, {"mass", "TcO4"});
+    EXPECT_EQ(technetium.out.substr(0, technetium.out.find('\n')),
+              "TcO4: 161 g/mol (approximate: Tc counted at mass number 97)");
+}
+
 TEST(CommandLineEndToEnd, DataFileOnAPipe) {
     Finished data = run_without_terminal(ALMANAC_BINARY, {"data", "2"});
     EXPECT_EQ(data.status, 0) << data.err;

@@ -38,7 +38,14 @@ const MassCase mass_cases[] = {
     {"CuSO4 · 5 H2O", 249.677, std::sqrt(9e-6 + 4e-4 + std::pow(9 * 0.001, 2) + std::pow(10 * 0.0002, 2))},
     {"CuSO4  *5H2O", 249.677, std::sqrt(9e-6 + 4e-4 + std::pow(9 * 0.001, 2) + std::pow(10 * 0.0002, 2))},
     {"CuSO4. 5H2O", 249.677, std::sqrt(9e-6 + 4e-4 + std::pow(9 * 0.001, 2) + std::pow(10 * 0.0002, 2))},
+    // As pasted from typeset text: the bullet and the dot operator for the dot, subscript digits.
+    {"CuSO4•5H2O", 249.677, std::sqrt(9e-6 + 4e-4 + std::pow(9 * 0.001, 2) + std::pow(10 * 0.0002, 2))},
+    {"CuSO₄⋅5H₂O", 249.677, std::sqrt(9e-6 + 4e-4 + std::pow(9 * 0.001, 2) + std::pow(10 * 0.0002, 2))},
+    {"H₂O", 2 * 1.0080 + 15.999, std::sqrt(std::pow(2 * 0.0002, 2) + std::pow(0.001, 2))},
+    {"C₆H₁₂O₆", 180.156, std::sqrt(std::pow(6 * 0.002, 2) + std::pow(12 * 0.0002, 2) + std::pow(6 * 0.001, 2))},
+    {"Fe₀.₉₅O", 0.95 * 55.845 + 15.999, std::sqrt(std::pow(0.95 * 0.002, 2) + std::pow(0.001, 2))},
     // 4 x 39.098 + 55.845 + 6 x 12.011 + 6 x 14.007
+    {"K₄[Fe(CN)₆]", 368.345, std::sqrt(std::pow(4 * 0.001, 2) + std::pow(0.002, 2) + std::pow(6 * 0.002, 2) + std::pow(6 * 0.001, 2))},
     {"K4[Fe(CN)6]", 368.345, std::sqrt(std::pow(4 * 0.001, 2) + std::pow(0.002, 2) + std::pow(6 * 0.002, 2) + std::pow(6 * 0.001, 2))},
     // 2 x 14.007 + 8 x 1.0080 + 32.06 + 4 x 15.999
     {"(NH4)2SO4", 132.134, std::sqrt(std::pow(2 * 0.001, 2) + std::pow(8 * 0.0002, 2) + std::pow(0.02, 2) + std::pow(4 * 0.001, 2))},
@@ -92,6 +99,22 @@ const BadCase bad_cases[] = {
     {"CaOH)2", 5, "\")\" without its opening bracket"},
     {"H2O#", 4, "\"#\" not expected here"},
     {"H2O→H2", 4, "\"→\" not expected here"},  // a column is a character, not a byte
+    {"H₂O→H₂", 4, "\"→\" not expected here"},
+    // The digits of a count are of one kind.
+    {"H₂2O", 3, "\"2\" not expected here"},
+    {"H2₂O", 3, "\"₂\" not expected here"},
+    {"H₀", 2, "a count of 0"},
+    {"CuSO₄••5H₂O", 7, "element or group expected"},
+    {"CuSO4⋅", 7, "element or group expected"},
+    // A charge or an isotope's mass number makes no formula of a compound.
+    {"SO₄²⁻", 4, "\"²⁻\" is a charge: only neutral compounds are taken"},
+    {"Fe³⁺", 3, "\"³⁺\" is a charge: only neutral compounds are taken"},
+    {"NH₄⁺", 4, "\"⁺\" is a charge: only neutral compounds are taken"},
+    {"[Fe(CN)₆]⁴⁻", 10, "\"⁴⁻\" is a charge: only neutral compounds are taken"},
+    {"OH⁻·H₂O", 3, "\"⁻\" is a charge: only neutral compounds are taken"},
+    {"¹³CO₂", 1, "\"¹³\" is a superscript, not a count (isotopes are not taken)"},
+    {"H₂¹⁸O", 3, "\"¹⁸\" is a superscript, not a count (isotopes are not taken)"},
+    {"H²O", 2, "\"²\" is a superscript, not a count (isotopes are not taken)"},
     {"CuSO4··5H2O", 7, "element or group expected"},
     {"H2O·", 5, "element or group expected"},
     {"Ca()2", 4, "element or group expected"},

@@ -209,6 +209,27 @@ TEST_F(Questions, MassInAnAsciiTerminal) {
               "CuSO4*5H2O: 249.677 +/- 0.022 g/mol\n");
 }
 
+TEST_F(Questions, AFormulaAsPastedIsEchoedAsTyped) {
+    struct Case {
+        const char* formula;
+        const char* codeset;
+        const char* first_line;
+    };
+    const Case cases[] = {
+        {"C₆H₁₂O₆", "UTF-8", "C₆H₁₂O₆: 180.156 ± 0.014 g/mol\n"},
+        {"CuSO4•5H2O", "UTF-8", "CuSO4•5H2O: 249.677 ± 0.022 g/mol\n"},
+        {"CuSO₄⋅5H₂O", "UTF-8", "CuSO₄⋅5H₂O: 249.677 ± 0.022 g/mol\n"},
+        {"CuSO4·5H2O", "ISO-8859-1", "CuSO4\xB7" "5H2O: 249.677 \xB1 0.022 g/mol\n"},
+        {"H₂O", "ISO-8859-1", "H?O: 18.0150 \xB1 0.0011 g/mol\n"},
+        {"CuSO4⋅5H2O", "ANSI_X3.4-1968", "CuSO4*5H2O: 249.677 +/- 0.022 g/mol\n"},
+    };
+    for (const Case& c : cases) {
+        Answer a = ask(run_mass, {c.formula}, c.codeset);
+        EXPECT_EQ(a.status, 0);
+        EXPECT_EQ(a.out.substr(0, a.out.find('\n') + 1), c.first_line) << c.formula << " in " << c.codeset;
+    }
+}
+
 // The shares as printed, in hundredths of a per cent.
 long printed_hundredths(const std::string& answer) {
     long total = 0;
@@ -277,6 +298,40 @@ TEST_F(Questions, BadFormulaPointsAtItsPlaceAndAnswersNothing) {
               "almanac: bad formula, column 5: \"?\" not expected here\n"
               "  H2O·?[2J\n"
               "      ^\n");
+    // A character the terminal may not take is shown as typed, and "?" only where its charset
+    // lacks it; the caret stands under it counted in characters.
+    struct Echo {
+        const char* formula;
+        const char* codeset;
+        std::string err;
+    };
+    const Echo echoes[] = {
+        {"H₂O☃", "UTF-8", "almanac: bad formula, column 4: \"☃\" not expected here\n  H₂O☃\n     ^\n"},
+        {"CuSO₄·5H₂O#", "UTF-8", "almanac: bad formula, column 11: \"#\" not expected here\n  CuSO₄·5H₂O#\n            ^\n"},
+        {"SO₄²⁻", "UTF-8", "almanac: bad formula, column 4: \"²⁻\" is a charge: only neutral compounds are taken\n"
+                           "  SO₄²⁻\n     ^\n"},
+        {"H₂O☃", "ISO-8859-1", "almanac: bad formula, column 4: \"?\" not expected here\n  H?O?\n     ^\n"},
+        // Latin-1 has the superscript two and the e acute, as typed in it.
+        {"H\xB2O", "ISO-8859-1", "almanac: bad formula, column 2: \"\xB2\" is a superscript, not a count (isotopes are not taken)\n"
+                                "  H\xB2O\n   ^\n"},
+        {"H2O\xE9", "ISO-8859-1", "almanac: bad formula, column 4: \"\xE9\" not expected here\n  H2O\xE9\n     ^\n"},
+        {"CuSO4•5H2O#", "ANSI_X3.4-1968", "almanac: bad formula, column 11: \"#\" not expected here\n  CuSO4*5H2O#\n            ^\n"},
+        // A C1 control byte is no character to show.
+        {"H2O\xC2\x9B" "2J", "UTF-8", "almanac: bad formula, column 4: \"?\" not expected here\n  H2O?2J\n     ^\n"},
+    };
+    for (const Echo& e : echoes) {
+        Answer echo = ask(run_mass, {e.formula}, e.codeset);
+        EXPECT_EQ(echo.status, 2);
+        EXPECT_EQ(echo.err, e.err) << e.formula << " in " << e.codeset;
+    }
+    // A long one is cut by characters, not bytes.
+    std::string water;
+    for (int i = 0; i < 40; ++i) water += "H₂O";
+    std::string eleven;
+    for (int i = 0; i < 11; ++i) eleven += "H₂O";
+    EXPECT_EQ(ask(run_mass, {water + "#" + water}).err,
+              "almanac: bad formula, column 121: \"#\" not expected here\n"
+              "  ...₂O" + eleven + "#" + eleven + "H...\n" + std::string(40, ' ') + "^\n");
     // A stray blank, under the caret like any stray character.
     a = ask(run_mass, {"Na Cl"});
     EXPECT_EQ(a.status, 2);
