@@ -49,6 +49,19 @@ class CrossChecks(unittest.TestCase):
              "configuration [Rn] 5f14 7s2 7p1"),
             ("Ar density (gas, 25 °C)", facts("Ar")["density"], "0.001633", "Ar.DTA",
              "1.633 g/L (gas, 25 °C"),
+            ("N melting point", melting["7"], "63.15", "!N.DTA", "63.15 K (-210.00 °C)"),
+            # CRC's electronegativities, each for the most common oxidation state and
+            # to the digits the table prints: gold's is 2.4, not Allred's 2.54.
+            ("H electronegativity", facts("H")["en_pauling"], "2.20", "!H.DTA",
+             "Electronegativity 2.20 (Pauling)"),
+            ("Ca electronegativity", facts("Ca")["en_pauling"], "1.00", "Ca.DTA",
+             "Electronegativity 1.00 (Pauling)"),
+            ("Lu electronegativity", facts("Lu")["en_pauling"], "1.0", "Lu.DTA",
+             "Electronegativity 1.0 (Pauling)"),
+            ("Fe electronegativity", facts("Fe")["en_pauling"], "1.83", "Fe.DTA",
+             "Electronegativity 1.83 (Pauling)"),
+            ("Au electronegativity", facts("Au")["en_pauling"], "2.4", "Au.DTA",
+             "Electronegativity 2.4 (Pauling)"),
         ]
         for what, extracted, expected, file, text in cases:
             with self.subTest(what):
@@ -161,9 +174,12 @@ class PeriodicTable(unittest.TestCase):
         self.assertEqual(list(rows), list(range(1, 19)))
         # Published figures at the ends of the ranges: caesium's first ionisation
         # energy 375.7 kJ/mol and lithium's 520.2; helium's 2372.3; fluorine's
-        # electronegativity 3.98; mercury melts at 234.32 K, zinc at 692.68 K.
+        # electronegativity 3.98, francium's 0.7 and gold's 2.4 as CRC prints them;
+        # mercury melts at 234.32 K, zinc at 692.68 K.
         for group, name, text in ((1, "alkali metals", "376-520"), (18, "noble gases", "-2372"),
                                   (17, "halogens", "-3.98"), (12, "zinc group", "234-693"),
+                                  (1, "alkali metals", "0.7-0.98"),
+                                  (11, "copper group", "1.90-2.4"),
                                   (14, "carbon group", "-4 +2 +4")):
             with self.subTest(group=group):
                 self.assertIn(name, rows[group])
@@ -232,7 +248,6 @@ class Formats(unittest.TestCase):
                                    ("386.85", "386.75", "386.9 K (113.7 °C)")):
             with self.subTest(melt=melt, triple=triple):
                 self.assertEqual(element_files.melting({"melt": melt, "triple_t": triple}), text)
-        self.assertIn("Melts at 63.15 K (-210.00 °C)", "\n".join(shipped("!N.DTA")))
 
     def test_half_life(self):
         for value, unit, text in (("5.7", "kyear", "5700 y"), ("1.248", "Gyear", "1.248E9 y"),

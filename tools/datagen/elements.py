@@ -63,6 +63,11 @@ EV_TO_KJ_PER_MOL = 96.485332   # CODATA 2022: e times N_A, in kJ/mol per eV
 # The database gives the vapour's 0.005 for bromine; its file describes the liquid
 # (CRC 97th ed., thermal conductivity of liquids: 0.122 W/(m·K) at 25 °C).
 CONDUCTIVITY_FIXES = {35: 0.122}
+# The database keeps CRC's electronegativities (for each element's most common
+# oxidation state) as numbers, which drops the zeros the table prints at their end:
+# hydrogen's 2.20 came out as 2.2, calcium's 1.00 as 1.
+EN_AS_PRINTED = {1: "2.20", 14: "1.90", 20: "1.00", 29: "1.90", 43: "2.10", 46: "2.20",
+                 54: "2.60", 57: "1.10", 64: "1.20", 71: "1.0", 84: "2.0"}
 # The database's molar heat capacity and heats of fusion and evaporation of these
 # are per mole of X2 molecules; every figure of ours is per mole of atoms.
 DIATOMIC = {1, 7, 8, 9, 17, 35, 53}
@@ -126,7 +131,7 @@ def extract(sources: Path, src_dir: Path) -> None:
                      else PREDICTED_TERMS.get(z)),
             "term_predicted": "1" if z > 100 else "",
             "ox_main": " ".join(map(str, main)), "ox_other": " ".join(map(str, other)),
-            "en_pauling": e["en_pauling"], "electron_affinity": e["electron_affinity"],
+            "en_pauling": EN_AS_PRINTED.get(z, e["en_pauling"]), "electron_affinity": e["electron_affinity"],
             "radius_atomic": e["atomic_radius"], "radius_covalent": e["covalent_radius_cordero"],
             "radius_metallic": e["metallic_radius_c12"], "radius_vdw": e["vdw_radius"],
             "density": DENSITY_FIXES.get(z, e["density"]), "density_state": state,

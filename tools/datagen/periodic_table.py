@@ -5,6 +5,8 @@ The table puts lutetium and lawrencium in group 3 as IUPAC recommended in 2021, 
 the f block below it holds lanthanum to ytterbium and actinium to nobelium.
 """
 
+from decimal import Decimal
+
 from .common import MAX_COLUMNS, PAGE_LINES
 
 CELL = 4                # an atomic number of three digits and a blank
@@ -60,10 +62,13 @@ def grid_page(elements) -> list[str]:
     return lines
 
 
-def span(values: list[float], places: int) -> str:
+def span(values: list, places: int | None = None) -> str:
+    """Lowest to highest, to the given decimal places or, for Decimal values,
+    each end with the digits its source prints."""
     if not values:
         return "-"
-    low, high = f"{min(values):.{places}f}", f"{max(values):.{places}f}"
+    low, high = (f"{v:.{places}f}" if places is not None else str(v)
+                 for v in (min(values), max(values)))
     return low if low == high else f"{low}-{high}"
 
 
@@ -84,7 +89,7 @@ def groups_page(elements) -> list[str]:
                    if e.group == group and e.z <= LAST_COMPARED and e.symbol != "H"]
         lines.append(columns.format(
             group, GROUP_NAMES.get(group, f"{members[0].name} group"), common_states(members),
-            span([float(e["en_pauling"]) for e in members if e["en_pauling"]], 2),
+            span([Decimal(e["en_pauling"]) for e in members if e["en_pauling"]]),
             span([e.first_ionisation_kj for e in members if e.first_ionisation_kj], 0),
             span([float(e["radius_covalent"]) for e in members if e["radius_covalent"]], 0),
             span([e.melting_point for e in members if e.melting_point], 0)).rstrip())
