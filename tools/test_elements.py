@@ -8,7 +8,7 @@ from pathlib import Path
 
 from datagen import element_files
 from datagen.common import read_tsv
-from datagen.elements import SRC, load_elements
+from datagen.elements import SRC, load_elements, per_gram
 from datagen.weights import load_weights
 
 DATA = Path(__file__).resolve().parent.parent / "data"
@@ -49,6 +49,8 @@ class CrossChecks(unittest.TestCase):
              "configuration [Rn] 5f14 7s2 7p1"),
             ("Ar density (gas, 25 °C)", facts("Ar")["density"], "0.001633", "Ar.DTA",
              "1.633 g/L (gas, 25 °C"),
+            ("Hg specific heat", facts("Hg")["cp_specific"], "0.140", "Hg.DTA",
+             "Heat capacity 0.140 J/(g·K) = 27.983 J/(mol·K)"),
             ("N melting point", melting["7"], "63.15", "!N.DTA", "63.15 K (-210.00 °C)"),
             # CRC's electronegativities, each for the most common oxidation state and
             # to the digits the table prints: gold's is 2.4, not Allred's 2.54.
@@ -234,7 +236,8 @@ class Formats(unittest.TestCase):
                              ("234.321", "234.321 K (-38.829 °C)"),
                              ("83.81", "83.81 K (-189.34 °C)"),
                              ("1234.93", "1234.93 K (961.78 °C)"),
-                             ("553.65", "553.7 K (280.5 °C)")):
+                             ("553.65", "553.7 K (280.5 °C)"),
+                             ("1211.4", "1211.40 K (938.25 °C)")):
             with self.subTest(kelvin=kelvin):
                 self.assertEqual(element_files.temperature(kelvin), text)
 
@@ -242,12 +245,22 @@ class Formats(unittest.TestCase):
         # Nitrogen's 63.15 K reads like -210 °C converted, but its triple point,
         # 63.151 K, shows it was measured to the hundredth.
         for melt, triple, text in (("63.15", "63.151", "63.15 K (-210.00 °C)"),
-                                   ("161.4", "161.405", "161.4 K (-111.75 °C)"),
+                                   ("161.4", "161.405", "161.40 K (-111.75 °C)"),
                                    ("1811.15", "", "1811 K (1538 °C)"),
                                    ("1090.15", "1090.15", "1090 K (817 °C)"),
                                    ("386.85", "386.75", "386.9 K (113.7 °C)")):
             with self.subTest(melt=melt, triple=triple):
                 self.assertEqual(element_files.melting({"melt": melt, "triple_t": triple}), text)
+
+    def test_specific_heat_gets_back_the_zero_the_database_dropped(self):
+        # Only where the molar figure of the same row confirms the zero.
+        for value, molar, weight, expected in ((0.14, 27.983, 200.592, "0.140"),
+                                               (0.12, 27.2, 227.0, "0.120"),
+                                               (0.14, 28.5, 200.592, 0.14),
+                                               (0.449, 25.1, 55.845, 0.449),
+                                               (0.14, None, 200.592, 0.14)):
+            with self.subTest(value=value, molar=molar):
+                self.assertEqual(per_gram(value, molar, weight), expected)
 
     def test_half_life(self):
         for value, unit, text in (("5.7", "kyear", "5700 y"), ("1.248", "Gyear", "1.248E9 y"),

@@ -130,17 +130,17 @@ def decimals(text: str) -> int:
 
 
 def temperature(kelvin: str, measured: bool = False) -> str:
-    """A temperature in K and °C. A source value in °C comes back from kelvin
-    with .15 appended (1538 °C is 1811.15 K); that K value is shown with the
-    precision of the °C one, as 1811 K. A value measured in kelvin keeps its
-    digits instead, and the °C figure is written to as many."""
+    """A temperature in K and °C. The handbook prints °C, so a kelvin value is
+    written to the digits of the °C one: 1538 °C came back as 1811.15 K and is
+    shown as 1811 K, and 44.15 °C came back as 317.3 K, its final zero lost in
+    the database's numbers, and is shown as 317.30 K. A value measured in kelvin
+    keeps its digits instead, and the °C figure is written to as many."""
     k = Decimal(kelvin)
     c = k - Decimal("273.15")
     k_places, c_places = decimals(kelvin), decimals(plain_number(float(c)))
     if measured:
         c_places = max(c_places, k_places)
-    elif c_places < k_places:
-        k_places = c_places
+    k_places = c_places
     return f"{rounded(k, k_places)} K ({rounded(c, c_places)} °C)"
 
 

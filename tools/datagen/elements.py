@@ -93,6 +93,19 @@ def per_atom(z: int, value: float | None) -> str | float | None:
     return str((given / 2).quantize(given, rounding=ROUND_HALF_UP))
 
 
+def per_gram(value: float | None, molar, weight: float) -> str | float | None:
+    """CRC prints the specific heat capacity to three decimals; the database's
+    numbers drop a final zero, so mercury's 0.140 J/(g·K) came out as 0.14. The
+    molar figure of the same row, divided by the atomic weight, shows whether the
+    lost digit was a zero."""
+    if value is None or molar is None or len(plain_number(value).partition(".")[2]) >= 3:
+        return value
+    printed = Decimal(plain_number(value)).quantize(Decimal("0.001"))
+    from_molar = (Decimal(str(molar)) / Decimal(str(weight))).quantize(
+        Decimal("0.001"), rounding=ROUND_HALF_UP)
+    return str(printed) if from_molar == printed else value
+
+
 def extract(sources: Path, src_dir: Path) -> None:
     db = sqlite3.connect(sources / "mendeleev" / "elements.db")
     db.row_factory = sqlite3.Row
@@ -135,7 +148,8 @@ def extract(sources: Path, src_dir: Path) -> None:
             "radius_atomic": e["atomic_radius"], "radius_covalent": e["covalent_radius_cordero"],
             "radius_metallic": e["metallic_radius_c12"], "radius_vdw": e["vdw_radius"],
             "density": DENSITY_FIXES.get(z, e["density"]), "density_state": state,
-            "cp_specific": e["specific_heat_capacity"],
+            "cp_specific": per_gram(e["specific_heat_capacity"],
+                                    per_atom(z, e["molar_heat_capacity"]), e["atomic_weight"]),
             "cp_molar": per_atom(z, e["molar_heat_capacity"]),
             "conductivity": CONDUCTIVITY_FIXES.get(z, e["thermal_conductivity"]),
             "fusion_heat": per_atom(z, e["fusion_heat"]),
