@@ -49,6 +49,11 @@ class CrossChecks(unittest.TestCase):
              "configuration [Rn] 5f14 7s2 7p1"),
             ("Ar density (gas, 25 °C)", facts("Ar")["density"], "0.001633", "Ar.DTA",
              "1.633 g/L (gas, 25 °C"),
+            # An electron affinity in kJ/mol to the digits of the eV figure shown.
+            ("H electron affinity", facts("H")["electron_affinity"], "0.754195", "!H.DTA",
+             "electron affinity 0.7542 eV (72.77 kJ/mol)"),
+            ("Po electron affinity", facts("Po")["electron_affinity"], "1.9", "Po.DTA",
+             "electron affinity 1.9 eV (180 kJ/mol)"),
             ("Hg specific heat", facts("Hg")["cp_specific"], "0.140", "Hg.DTA",
              "Heat capacity 0.140 J/(g·K) = 27.983 J/(mol·K)"),
             ("N melting point", melting["7"], "63.15", "!N.DTA", "63.15 K (-210.00 °C)"),

@@ -312,7 +312,7 @@ def bonding_line(e) -> list[str]:
             shown = f"{ea:.4f}".rstrip("0").rstrip(".") if decimals(e["electron_affinity"]) > 4 \
                 else e["electron_affinity"]
             parts.append(f"electron affinity {shown} eV "
-                         f"({ea * EV_TO_KJ_PER_MOL:.1f} kJ/mol)")
+                         f"({kj_text(e['electron_affinity'], shown)} kJ/mol)")
     if not parts:
         return []
     text = "; ".join(parts)
