@@ -52,6 +52,8 @@ class CrossChecks(unittest.TestCase):
             # An electron affinity in kJ/mol to the digits of the eV figure shown.
             ("H electron affinity", facts("H")["electron_affinity"], "0.754195", "!H.DTA",
              "electron affinity 0.7542 eV (72.77 kJ/mol)"),
+            ("Li electron affinity", facts("Li")["electron_affinity"], "0.618049", "Li.DTA",
+             "electron affinity 0.6180 eV (59.63 kJ/mol)"),
             ("Po electron affinity", facts("Po")["electron_affinity"], "1.9", "Po.DTA",
              "electron affinity 1.9 eV (180 kJ/mol)"),
             ("Hg specific heat", facts("Hg")["cp_specific"], "0.140", "Hg.DTA",

@@ -309,8 +309,7 @@ def bonding_line(e) -> list[str]:
         if ea < 0:
             parts.append("no stable negative ion")
         else:
-            shown = f"{ea:.4f}".rstrip("0").rstrip(".") if decimals(e["electron_affinity"]) > 4 \
-                else e["electron_affinity"]
+            shown = f"{ea:.4f}" if decimals(e["electron_affinity"]) > 4 else e["electron_affinity"]
             parts.append(f"electron affinity {shown} eV "
                          f"({kj_text(e['electron_affinity'], shown)} kJ/mol)")
     if not parts:
