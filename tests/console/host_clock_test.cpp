@@ -3,12 +3,24 @@
 #include <gtest/gtest.h>
 #include <ctime>
 
+namespace {
+
+// The second as the clock itself reads it: time() reads a coarser clock that may still show
+// the last second for a tick after the precise one has turned.
+std::time_t precise_second() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return t.tv_sec;
+}
+
+}  // namespace
+
 TEST(HostClock, ReadsTheLocalDateAndTime) {
     HostClock clock;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        std::time_t before = std::time(nullptr);
+        std::time_t before = precise_second();
         ClockReading r = clock.now();
-        if (std::time(nullptr) != before) continue;  // the second turned meanwhile
+        if (precise_second() != before) continue;  // the second turned meanwhile
         std::tm local{};
         localtime_r(&before, &local);
         EXPECT_EQ(r.year, local.tm_year + 1900);
