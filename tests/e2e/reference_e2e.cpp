@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include "e2e/pty_session.h"
+#include "e2e/user_steps.h"
 
 namespace {
 
@@ -18,12 +19,6 @@ constexpr int light_grey = 7, yellow = 11;
 
 const std::string hint = "Press <Ctrl><Numlock> to halt display . . . or ESC to return to menu.";
 const std::string end_prompt = "Press <ESC> to chose another file or press any key to return to main menu . . .";
-
-void open_menu(PtySession& session) {
-    ASSERT_TRUE(session.wait_for_text(23, "Press <ESC> for help or any key to continue")) << session.dump();
-    session.send(" ");
-    ASSERT_TRUE(session.wait_for_text(23, "SELECT THE OPTION DESIRED:")) << session.dump();
-}
 
 // The number of the file line a row shows ("line N ..."), 0 for any other row.
 int line_number(const PtySession& session, int row) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <regex>
 #include "e2e/pty_session.h"
+#include "e2e/user_steps.h"
 #include "e2e/wav_tones.h"
 
 namespace {
@@ -34,23 +35,14 @@ void expect_colours(const PtySession& session, int row, int column, int length, 
     }
 }
 
-void open_menu(PtySession& session) {
+// F1, a function key, is "any key" of the title screen too.
+void open_menu_by_f1(PtySession& session) {
     ASSERT_TRUE(session.wait_for_text(23, title_prompt)) << session.dump();
     session.send(key::f1);
     ASSERT_TRUE(session.wait_for_text(4, "MAIN SELECTION MENU")) << session.dump();
     ASSERT_TRUE(session.wait_for_text(23, "SELECT THE OPTION DESIRED:")) << session.dump();
 }
 
-// The terminal is as the user had it: the normal screen, the cursor shown, line mode with echo.
-void expect_terminal_given_back(const PtySession& session) {
-    EXPECT_FALSE(session.terminal().alternate_screen);
-    EXPECT_TRUE(session.terminal().cursor_visible);
-    termios modes = session.modes();
-    EXPECT_TRUE(modes.c_lflag & ICANON);
-    EXPECT_TRUE(modes.c_lflag & ECHO);
-    EXPECT_TRUE(modes.c_lflag & ISIG);
-    EXPECT_TRUE(modes.c_iflag & ICRNL);
-}
 
 }  // namespace
 
@@ -83,7 +75,7 @@ TEST(ShellEndToEnd, TitleScreenGlyphsAndColours) {
 
 TEST(ShellEndToEnd, AnyKeyOnTheTitleOpensTheMenuWithItsClock) {
     PtySession session;
-    open_menu(session);
+    open_menu_by_f1(session);
     std::string time_row = session.row_text(7);
     std::smatch time;
     ASSERT_TRUE(std::regex_search(time_row, time, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]")))
@@ -100,7 +92,7 @@ TEST(ShellEndToEnd, AnyKeyOnTheTitleOpensTheMenuWithItsClock) {
 
 TEST(ShellEndToEnd, AnInvalidKeyShowsTheBlinkingWarning) {
     PtySession session;
-    open_menu(session);
+    open_menu_by_f1(session);
     session.send("Q");
     const std::string warning = "TYPE ONE OF THE ABOVE SELECTIONS ONLY PLEASE:";
     ASSERT_TRUE(session.wait_for_text(22, warning, 2000, 13)) << session.dump();
@@ -112,7 +104,7 @@ TEST(ShellEndToEnd, AnInvalidKeyShowsTheBlinkingWarning) {
 
 TEST(ShellEndToEnd, ControlKeysReachTheProgramAsKeys) {
     PtySession session;
-    open_menu(session);
+    open_menu_by_f1(session);
     // Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q neither end, stop nor freeze the program: they are
     // keys the menu does not know.
     session.send("\x03\x1a\x13\x11");
@@ -125,7 +117,7 @@ TEST(ShellEndToEnd, ControlKeysReachTheProgramAsKeys) {
 
 TEST(ShellEndToEnd, MonochromeAndBackToColour) {
     PtySession session;
-    open_menu(session);
+    open_menu_by_f1(session);
     session.send("M");
     ASSERT_TRUE(session.wait_until([&] { return session.cell(9, 13).foreground == 15; }, 2000))
         << "yellow shows as bright white";
@@ -140,7 +132,7 @@ TEST(ShellEndToEnd, MonochromeAndBackToColour) {
 
 TEST(ShellEndToEnd, LineEntryShowsItsCursorAndCtrlCEndsTheProgram) {
     PtySession session;
-    open_menu(session);
+    open_menu_by_f1(session);
     session.send("7");
     ASSERT_TRUE(session.wait_for_text(2, " PRIMES FROM 1 TO ? ", 2000, 1)) << session.dump();
     ASSERT_TRUE(session.wait_until([&] { return session.terminal().cursor_visible; }, 1000));
@@ -167,7 +159,7 @@ TEST(ShellEndToEnd, LineEntryShowsItsCursorAndCtrlCEndsTheProgram) {
 
 TEST(ShellEndToEnd, EscOpensTheHelp) {
     PtySession session;
-    open_menu(session);
+    open_menu_by_f1(session);
     session.send(key::esc);
     ASSERT_TRUE(session.wait_for_text(5, "HELP MENU")) << session.dump();
 }
@@ -181,7 +173,7 @@ TEST(ShellEndToEnd, EscOnTheTitleOpensTheHelp) {
 
 TEST(ShellEndToEnd, XEndsWithStatusZeroAndTheTerminalGivenBack) {
     PtySession session;
-    open_menu(session);
+    open_menu_by_f1(session);
     session.send("X");
     ASSERT_TRUE(session.wait_for_exit()) << session.dump();
     EXPECT_EQ(session.exit_status(), 0);
@@ -192,7 +184,7 @@ TEST(ShellEndToEnd, SignalsThatEndTheProgramGiveTheTerminalBack) {
     for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT}) {
         SCOPED_TRACE(strsignal(signal_number));
         PtySession session;
-        open_menu(session);
+        open_menu_by_f1(session);
         session.signal(signal_number);
         ASSERT_TRUE(session.wait_for_exit()) << session.dump();
         EXPECT_EQ(session.exit_status(), 128 + signal_number);
@@ -222,7 +214,7 @@ TEST(ShellEndToEnd, TheWarningSoundsTwoTones) {
     options.environment = {"ALMANAC_SPEAKER=speaker.wav"};  // in the program's working folder
     PtySession session(options);
     std::string recording = (session.folder() / "speaker.wav").string();
-    open_menu(session);
+    open_menu_by_f1(session);
     session.send("Q");
     ASSERT_TRUE(session.wait_for_text(22, "TYPE ONE OF THE ABOVE", 2000)) << session.dump();
     session.pump(200);  // the tones have ended

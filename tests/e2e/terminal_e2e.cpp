@@ -8,25 +8,12 @@
 #include <fstream>
 #include <iterator>
 #include "e2e/pty_session.h"
+#include "e2e/user_steps.h"
 
 namespace {
 
 const std::string title_prompt = "Press <ESC> for help or any key to continue";
 const std::string warning = "TYPE ONE OF THE ABOVE SELECTIONS ONLY PLEASE:";
-
-void open_menu(PtySession& session) {
-    ASSERT_TRUE(session.wait_for_text(23, title_prompt)) << session.dump();
-    session.send("\r");
-    ASSERT_TRUE(session.wait_for_text(23, "SELECT THE OPTION DESIRED:")) << session.dump();
-}
-
-void expect_terminal_given_back(const PtySession& session) {
-    EXPECT_FALSE(session.terminal().alternate_screen);
-    EXPECT_TRUE(session.terminal().cursor_visible);
-    termios modes = session.modes();
-    EXPECT_TRUE(modes.c_lflag & ICANON);
-    EXPECT_TRUE(modes.c_lflag & ECHO);
-}
 
 PtySession::Options with(std::vector<std::string> environment, int rows = 25) {
     PtySession::Options options;
