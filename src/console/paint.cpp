@@ -66,9 +66,9 @@ void move_to(std::string& out, int row, int column, const PaintTarget& target, P
     p.at_column = column;
 }
 
-void set_attribute(std::string& out, const ShownCell& cell, const PaintTarget& target, Painted& p) {
+void set_attribute(std::string& out, const ShownCell& cell, Painted& p) {
     if (drawn_by_attribute(cell, p)) return;
-    if (target.colours) {
+    if (!p.by_attribute) {
         // The bright colours as colours of their own (90-97), not as bold, which some
         // terminals draw in a heavier font.
         out += "\x1b[0;";
@@ -141,6 +141,13 @@ ShownCell shown_cell(const Cell& cell, DisplayKind display, bool blink_visible) 
 
 std::string paint(const Screen& screen, bool blink_visible, const PaintTarget& target,
                   Painted& p) {
+    bool by_attribute = !target.colours ||
+                        (target.monochrome_without_colour && screen.display == DisplayKind::monochrome);
+    if (by_attribute != p.by_attribute) {
+        // The same cell is sent another way now: what the terminal shows is not known.
+        p.known = false;
+        p.by_attribute = by_attribute;
+    }
     std::array<std::array<ShownCell, screen_columns>, screen_rows> wanted;
     // Cells that are to turn black and cells right as they stand that an erase would undo.
     int to_black = 0, kept = 0;
@@ -148,7 +155,7 @@ std::string paint(const Screen& screen, bool blink_visible, const PaintTarget& t
         for (int column = 1; column <= screen_columns; ++column) {
             ShownCell want = shown_cell(screen.at(row, column), screen.display, blink_visible);
             // Text in its background's colour shows nothing; without colours, say so.
-            if (!target.colours && want.foreground == want.background) want.character = ' ';
+            if (by_attribute && want.foreground == want.background) want.character = ' ';
             wanted[row - 1][column - 1] = want;
             bool black = looks_the_same(want, black_blank);
             if (!p.known || !looks_the_same(p.cells[row - 1][column - 1], want))
@@ -159,9 +166,9 @@ std::string paint(const Screen& screen, bool blink_visible, const PaintTarget& t
     }
 
     std::string out;
-    if (!p.known || (target.background_erase && to_black > 2 * kept + 40)) {
+    if (!p.known || (target.background_erase && !by_attribute && to_black > 2 * kept + 40)) {
         p.at_row = 0;
-        if (target.background_erase) {
+        if (target.background_erase && !by_attribute) {
             out += "\x1b[0;37;40m\x1b[2J";
             p.attribute = black_blank;
             p.attribute_known = true;
@@ -185,7 +192,7 @@ std::string paint(const Screen& screen, bool blink_visible, const PaintTarget& t
             }
             sending = true;
             move_to(out, row, column, target, p);
-            set_attribute(out, want, target, p);
+            set_attribute(out, want, p);
             put_glyph(out, want.character, target, p);
             shown = want;
             // After the last column terminals differ in where the cursor stands.

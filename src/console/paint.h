@@ -19,6 +19,10 @@ struct PaintTarget {
     // gone mostly black is one erase rather than every cell sent.
     bool background_erase = false;
     bool colours = true;  // at least 8 colours (terminfo colors)
+    // NO_COLOR: the monochrome display is drawn by bold, reverse and underline in the
+    // terminal's own colours, as on a terminal without colours; the colour display (key C)
+    // still sends colours.
+    bool monochrome_without_colour = false;
     // The glyphs in the terminal's charset; where line_drawing names a character for a code,
     // its glyph is drawn as that character between enter_ and leave_line_drawing instead.
     OutputCharset charset = output_charset("UTF-8");
@@ -49,6 +53,7 @@ struct Painted {
     int cursor_visible = -1;  // 0 or 1; -1 unknown
     int cursor_shape = -1;    // the parameter of the shape sequence last sent
     bool line_drawing = false;  // within a frame: the terminal's line drawing is on
+    bool by_attribute = false;  // the cells were sent by attributes alone, not by colours
 };
 
 // The cell the terminal shows for a screen cell: the PC colours as ANSI colours, or as a

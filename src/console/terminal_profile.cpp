@@ -54,7 +54,8 @@ TerminalProfile terminal_profile(int fd) {
         // tmux, screen and some others say they erase in the default colour.
         target.background_erase = tigetflag("bce") > 0;
         target.colours = tigetnum("colors") >= 8;
-        profile.monochrome = !target.colours || is_set("NO_COLOR");
+        target.monochrome_without_colour = is_set("NO_COLOR");
+        profile.monochrome = !target.colours || target.monochrome_without_colour;
         target.charset = output_charset_from_environment();
         if (!target.charset.utf8) {
             take_line_drawing(target);

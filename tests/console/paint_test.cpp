@@ -162,6 +162,29 @@ TEST_F(PaintTest, ATerminalWithoutColoursShowsMonochromeByBoldAndReverse) {
     EXPECT_EQ(terminal.row_text(7), "BRUN C");
 }
 
+TEST_F(PaintTest, NoColorDrawsMonochromeInTheTerminalsOwnColoursAndColourStillInColours) {
+    target.monochrome_without_colour = true;
+    target.background_erase = true;
+    screen.display = DisplayKind::monochrome;
+    put(7, 1, 'B', 14, 0);
+    put(7, 2, 'R', 0, 7);
+    put(7, 3, 'X', 0, 0);
+    put(7, 4, 'C', 4, 2);
+    std::string bytes = paint_now();
+    EXPECT_EQ(bytes.find("\x1b[0;3"), std::string::npos) << "no colour sequences";
+    EXPECT_EQ(bytes.find(";40m"), std::string::npos) << "no background colour";
+    EXPECT_TRUE(terminal.cell(7, 1).bold);
+    EXPECT_TRUE(terminal.cell(7, 2).reverse);
+    EXPECT_EQ(terminal.row_text(7), "BR C");
+
+    // Key C: the same cells now in their colours, every one sent again.
+    screen.display = DisplayKind::colour;
+    paint_now();
+    EXPECT_FALSE(terminal.cell(7, 1).bold);
+    EXPECT_FALSE(terminal.cell(7, 2).reverse);
+    expect_terminal_matches_screen();
+}
+
 TEST_F(PaintTest, BlinkingCellsHideInTheirOffPhaseAndOnlyTheyAreSent) {
     const char text[] = "TYPE ONE";
     for (int i = 0; text[i]; ++i) put(22, 13 + i, text[i], 2, 0, true);

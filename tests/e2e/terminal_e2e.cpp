@@ -205,8 +205,10 @@ TEST(TerminalEndToEnd, TypedGlyphsAreCharactersNeverControlKeys) {
 TEST(TerminalEndToEnd, NoColorStartsInTheMonochromeDisplay) {
     PtySession session(with({"NO_COLOR=1"}));
     ASSERT_TRUE(session.wait_for_text(23, title_prompt)) << session.dump();
-    EXPECT_EQ(session.cell(1, 1).foreground, 7) << "the red frame as light grey";
-    EXPECT_EQ(session.cell(3, 13).foreground, 7) << "the green banner as light grey";
+    // Monochrome in the terminal's own colours: no colour at all is sent.
+    EXPECT_EQ(session.cell(1, 1).foreground, -1) << "the red frame in the default colour";
+    EXPECT_EQ(session.cell(1, 1).background, -1);
+    EXPECT_EQ(session.cell(3, 13).foreground, -1) << "the green banner in the default colour";
     session.send("\r");
     ASSERT_TRUE(session.wait_for_text(23, "SELECT THE OPTION DESIRED:")) << session.dump();
     session.send("C");  // C still switches
