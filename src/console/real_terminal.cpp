@@ -141,12 +141,14 @@ void on_stop(int) {
 }
 
 // The continue after a stop, ours or one we could not see (SIGSTOP): the terminal is taken
-// again, and since no one knows what it shows now, the next frame repaints it whole. Left in
-// the background, the program draws nothing until it is in the foreground again.
+// again, and since no one knows what it shows now, the next frame repaints it whole.
+// Continued in the background (bg), the program stops again at the take, as the system stops
+// a background job that sets the terminal's modes (SIGTTOU), and takes it at the continue of
+// fg: a shell that brings a running job to the foreground sends it no signal at all, so a
+// program waiting quietly in the background would never learn that the terminal is its own.
 void on_continue(int) {
     int saved = errno;
-    if (!restorer.ended && (restorer.active || restorer.stopped) && ::getpid() == restorer.owner &&
-        ::tcgetpgrp(restorer.in) == ::getpgrp()) {
+    if (!restorer.ended && (restorer.active || restorer.stopped) && ::getpid() == restorer.owner) {
         restorer.stopped = 0;
         take_terminal();
         on_resize(SIGCONT);

@@ -95,29 +95,38 @@ TEST(TerminalEndToEnd, AStopWhileACommandRunsComesBackToTheCommandsScreen) {
 
 TEST(TerminalEndToEnd, AJobOfAnInteractiveShellPutInTheBackgroundComesBackWholeInTheForeground) {
     if (::access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "no bash here";
-    PtySession::Options options = with({"HOME=/nonexistent", "ENV", "BASH_ENV"});
-    options.binary = "/bin/bash";
-    PtySession session(options);
-    ASSERT_TRUE(session.wait_until([&] { return !session.row_text(1).empty(); })) << "no prompt";
-    session.send(std::string(ALMANAC_BINARY) + "\r");
-    open_menu(session);
-    ASSERT_TRUE(session.wait_for_text(24, "╝")) << session.dump();
-    session.signal_foreground(SIGTSTP);
-    ASSERT_TRUE(session.wait_until([&] { return session.screen_has("Stopped"); })) << session.dump();
-    EXPECT_FALSE(session.terminal().alternate_screen);
-    session.send("bg\r");  // continued, but the terminal is the shell's
-    session.pump(1200);
-    EXPECT_FALSE(session.terminal().alternate_screen);
-    EXPECT_FALSE(session.screen_has("SELECT THE OPTION")) << session.dump();
-    session.send("fg\r");
-    ASSERT_TRUE(session.wait_until([&] {
-        return session.terminal().alternate_screen && session.has_text(23, "SELECT THE OPTION DESIRED:") &&
-               session.has_text(24, "╝") && session.has_text(4, "MAIN SELECTION MENU");
-    })) << session.dump();
-    session.send("X");
-    ASSERT_TRUE(session.wait_until([&] { return !session.terminal().alternate_screen; })) << session.dump();
-    session.send("exit\r");
-    ASSERT_TRUE(session.wait_for_exit()) << session.dump();
+    // fg typed as a line of its own, which the program may see come in while it waits in the
+    // background; and fg on the same line as bg, when no key comes after it: the shell then
+    // hands the terminal over without a signal to a job that still runs.
+    for (std::string_view background_then_foreground : {"bg\r", "bg; sleep 1; fg\r"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(background_then_foreground)));
+        PtySession::Options options = with({"HOME=/nonexistent", "ENV", "BASH_ENV"});
+        options.binary = "/bin/bash";
+        PtySession session(options);
+        ASSERT_TRUE(session.wait_until([&] { return !session.row_text(1).empty(); })) << "no prompt";
+        session.send(std::string(ALMANAC_BINARY) + "\r");
+        open_menu(session);
+        ASSERT_TRUE(session.wait_for_text(24, "╝")) << session.dump();
+        session.signal_foreground(SIGTSTP);
+        ASSERT_TRUE(session.wait_until([&] { return session.screen_has("Stopped"); })) << session.dump();
+        EXPECT_FALSE(session.terminal().alternate_screen);
+        session.send(background_then_foreground);  // continued, but the terminal is the shell's
+        session.pump(800);
+        EXPECT_FALSE(session.terminal().alternate_screen);
+        EXPECT_FALSE(session.screen_has("SELECT THE OPTION")) << session.dump();
+        if (background_then_foreground == "bg\r") session.send("fg\r");
+        ASSERT_TRUE(session.wait_until([&] {
+            return session.terminal().alternate_screen && session.has_text(23, "SELECT THE OPTION DESIRED:") &&
+                   session.has_text(24, "╝") && session.has_text(4, "MAIN SELECTION MENU");
+        })) << session.dump();
+        session.send("X");
+        ASSERT_TRUE(session.wait_until([&] { return !session.terminal().alternate_screen; })) << session.dump();
+        // The program throws away keys typed before it has given the terminal back; the shell
+        // has it again once the program has ended.
+        ASSERT_TRUE(session.wait_until([&] { return session.foreground_group() == session.pid(); }));
+        session.send("exit\r");
+        ASSERT_TRUE(session.wait_for_exit()) << session.dump();
+    }
 }
 
 TEST(TerminalEndToEnd, ATerminalThatCannotShowTheScreenGetsOneLineAndStatusOne) {
