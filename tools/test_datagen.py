@@ -46,6 +46,7 @@ class ByteRules(unittest.TestCase):
             with self.subTest(file=name):
                 lines = path.read_bytes().split(b"\r\n")[:-1]
                 self.assertNotEqual(lines[-1].strip(), b"")
+                self.assertNotEqual(len(lines) % 22, 0, "the last page is full")
 
     def test_every_file_names_its_sources(self):
         for path in shipped_files():

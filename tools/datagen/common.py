@@ -56,21 +56,24 @@ def wrap(text: str, width: int = MAX_COLUMNS, indent: str = "", first: str = "")
 
 
 def paginate(blocks: list[list[str]], heading: list[str] = (),
-             page_lines: int = PAGE_LINES) -> list[str]:
+             page_lines: int = PAGE_LINES, closing: bool = False) -> list[str]:
     """Packs blocks into pages of exactly page_lines lines, each page opened by
     the heading. A block never crosses a page break, and the last page is padded
-    too, so separately paginated sections can be joined and each starts a page."""
+    too, so separately paginated sections can be joined and each starts a page.
+    The closing section of a file keeps a line of its last page free: on a full
+    page the viewer would pause and then show its end message on a page of its own."""
     heading = list(heading)
     room = page_lines - len(heading)
     if room <= 0:
         raise ValueError(f"heading of {len(heading)} lines leaves no room on a page")
     pages: list[list[str]] = []
     page: list[str] = []
-    for block in blocks:
-        if len(block) > room:
-            raise ValueError(f"block of {len(block)} lines does not fit a page of {room}: "
+    for number, block in enumerate(blocks, 1):
+        fits = room - 1 if closing and number == len(blocks) else room
+        if len(block) > fits:
+            raise ValueError(f"block of {len(block)} lines does not fit a page of {fits}: "
                              f"{block[0]!r}")
-        if page and len(page) + len(block) > room:
+        if page and len(page) + len(block) > fits:
             pages.append(page)
             page = []
         page.extend(block)

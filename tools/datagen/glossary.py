@@ -88,7 +88,8 @@ def letter_index(first_pages: dict[str, int]) -> list[str]:
 
 def build(weights=None) -> dict[str, list[str]]:
     entries = read_entries()
-    body = paginate([entry_block(t, d) for t, d in entries] + [[SOURCES]], ["", RULE])
+    body = paginate([entry_block(t, d) for t, d in entries] + [[SOURCES]], ["", RULE],
+                    closing=True)
     terms = {t for t, _ in entries}
     first_pages: dict[str, int] = {}
     pages = []
