@@ -18,15 +18,22 @@ std::int64_t now_ms() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-[[noreturn]] void run_as_job(const std::string& binary) {
+[[noreturn]] void run(const std::string& binary, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(binary.c_str(), argv.data());
+    ::_exit(127);
+}
+
+[[noreturn]] void run_as_job(const std::string& binary, const std::vector<std::string>& arguments) {
     pid_t job = ::fork();
     if (job == 0) {
         ::setpgid(0, 0);
         ::signal(SIGTTOU, SIG_IGN);  // a background group may take the terminal only so
         ::tcsetpgrp(STDIN_FILENO, ::getpid());
         ::signal(SIGTTOU, SIG_DFL);
-        ::execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
+        run(binary, arguments);
     }
     int status = 0;
     while (job > 0 && ::waitpid(job, &status, 0) < 0 && errno == EINTR) {
@@ -60,9 +67,8 @@ PtySession::PtySession(Options options)
             if (equals == std::string::npos) ::unsetenv(entry.c_str());
             else ::setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
         }
-        if (options.as_job) run_as_job(options.binary);
-        ::execl(options.binary.c_str(), options.binary.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
+        if (options.as_job) run_as_job(options.binary, options.arguments);
+        run(options.binary, options.arguments);
     }
     // The emulator's answers to queries go back to the program, as a terminal's would.
     terminal_.on_reply = [this](std::string_view bytes) {

@@ -53,6 +53,8 @@ public:
         // The program's working folder; empty: a fresh temporary folder, removed afterwards.
         std::filesystem::path folder;
         std::string binary = ALMANAC_BINARY;
+        // Given to the binary after its name.
+        std::vector<std::string> arguments;
         // Run as a shell with job control runs a program: in its own process group, in the
         // terminal's foreground, under a parent in the same session that waits for it. Only
         // then do stop signals stop it (the system ignores them in an orphaned group).

@@ -102,6 +102,7 @@ TEST(TerminalEndToEnd, AJobOfAnInteractiveShellPutInTheBackgroundComesBackWholeI
         SCOPED_TRACE(::testing::PrintToString(std::string(background_then_foreground)));
         PtySession::Options options = with({"HOME=/nonexistent", "ENV", "BASH_ENV"});
         options.binary = "/bin/bash";
+        options.arguments = {"--norc", "--noprofile"};  // none of this machine's settings
         PtySession session(options);
         ASSERT_TRUE(session.wait_until([&] { return !session.row_text(1).empty(); })) << "no prompt";
         session.send(std::string(ALMANAC_BINARY) + "\r");
