@@ -131,13 +131,14 @@ void SystemServices::State::close_printer() {
 
 // A printable character moves the print column; at column 80 the printer gets a line end of
 // its own, so a line of exactly 80 characters comes out followed by an empty line.
-static void print(SystemServices::State& state, std::string_view text, bool line_end, Console& console) {
+static void print(SystemServices::State& state, std::string_view text, bool line_end, SystemServices::Printed printed,
+                  Console& console) {
     // The screen as drawn is seen before a printer that is slow to take the text holds the
     // program up.
     console.terminal().show(console.screen());
     if (!state.printer) state.printer = open_printer(state);
     PrinterChannel& printer = *state.printer;
-    std::string out;  // as the PC sends it, in code page 437
+    std::string out;  // as the PC sends it
     for (char c : text) {
         out += c;
         if (c == '\r') {
@@ -155,14 +156,15 @@ static void print(SystemServices::State& state, std::string_view text, bool line
     }
     // The spooler takes plain text in the locale's charset; a file or device gets the PC's
     // bytes, as the printer port did.
-    printer.held += printer.spooler > 0 ? to_host_charset(out, state.settings.charset) : out;
+    bool convert = printer.spooler > 0 && printed == SystemServices::Printed::pc_text;
+    printer.held += convert ? to_host_charset(out, state.settings.charset) : out;
     wait_for_printer(printer, state.settings.printer_timeout, console.terminal().input_fd());
 }
 
-void SystemServices::printer_write_text(std::string_view text) {
-    print(*state_, text, false, console_);
+void SystemServices::printer_write_text(std::string_view text, Printed printed) {
+    print(*state_, text, false, printed, console_);
 }
 
-void SystemServices::printer_write_line(std::string_view text) {
-    print(*state_, text, true, console_);
+void SystemServices::printer_write_line(std::string_view text, Printed printed) {
+    print(*state_, text, true, printed, console_);
 }

@@ -87,9 +87,11 @@ public:
     void set_field(const Field& field, std::string_view text);
     std::string field_text(const Field& field) const;
 
-    // LPT1.
-    void printer_write_text(std::string_view text);
-    void printer_write_line(std::string_view text = {});
+    // LPT1. The program's own text is code page 437, and the spooler gets it in the host's
+    // charset; a host file's bytes are in that charset already and reach it unchanged.
+    enum class Printed { pc_text, host_bytes };
+    void printer_write_text(std::string_view text, Printed printed = Printed::pc_text);
+    void printer_write_line(std::string_view text = {}, Printed printed = Printed::pc_text);
 
     // The command interpreter, on the program's own screen.
     void run_command_interpreter();

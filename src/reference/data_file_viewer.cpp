@@ -74,7 +74,7 @@ Place print_data_file(Program& program, const std::string& key) {
     services.printer_write_line();
     for (;;) {
         // ESC between two lines or inside a long one.
-        if (console.poll_key() == "\x1b" || (!services.at_end_of_file(1) && !print_file_line(console, services, 1))) {
+        if (console.poll_key() == "\x1b" || (!services.at_end_of_file(1) && !print_file_line(console, services, 1, SystemServices::Printed::pc_text))) {
             services.close_all_files();
             return place(program, run_main_menu);
         }

@@ -38,14 +38,14 @@ bool show_file_line(Console& console, SystemServices& services, int file) {
     }
 }
 
-bool print_file_line(Console& console, SystemServices& services, int file) {
+bool print_file_line(Console& console, SystemServices& services, int file, SystemServices::Printed printed) {
     for (;;) {
         LinePiece piece = services.read_line_piece(file);
         if (piece.line_end) {
-            services.printer_write_line(piece.text);
+            services.printer_write_line(piece.text, printed);
             return true;
         }
-        services.printer_write_text(piece.text);
+        services.printer_write_text(piece.text, printed);
         if (escape_typed(console)) return false;
     }
 }

@@ -9,4 +9,5 @@
 bool show_file_line(Console& console, SystemServices& services, int file);
 
 // Sends the next line of `file` to the printer with printer_write_line, and the same for ESC.
-bool print_file_line(Console& console, SystemServices& services, int file);
+// `printed` says whether the file is the program's own code page 437 text or a host file.
+bool print_file_line(Console& console, SystemServices& services, int file, SystemServices::Printed printed);

@@ -85,7 +85,7 @@ Place run_file_print(Program& program) {
     for (;;) {
         // ESC between two lines or inside a long one.
         if (escape_typed(console) ||
-            (!services.at_end_of_file(file_number) && !print_file_line(console, services, file_number))) {
+            (!services.at_end_of_file(file_number) && !print_file_line(console, services, file_number, SystemServices::Printed::host_bytes))) {
             services.close_file(file_number);
             return place(program, run_utility_menu);
         }

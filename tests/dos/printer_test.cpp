@@ -11,13 +11,6 @@ namespace {
 class Printer : public ScreenTest {
 protected:
     SystemServices& s() { return the_program().services; }
-    // A stand-in for the spooler, found along the program's PATH.
-    void fake_spooler(const std::string& script) {
-        write_file("bin/lp", "#!/bin/sh\n" + script);
-        chmod((folder / "bin/lp").c_str(), 0755);
-        settings.environment = {"PATH=" + (folder / "bin").string() + ":/usr/bin:/bin",
-                                "PRINTED=" + (folder / "printed").string()};
-    }
 };
 
 TEST_F(Printer, EveryEightiethColumnEndsTheLine) {
@@ -101,6 +94,26 @@ TEST_F(Printer, TheSpoolerGetsTheLocalesCharsetAndAFileThePcsBytes) {
         fresh.close_all_files();
         EXPECT_EQ(read_file("printed"), c.printed) << c.codeset << (c.spooler ? " lp" : " file");
     }
+}
+
+TEST_F(Printer, AHostFilesBytesReachTheSpoolerAndAFileUnchanged) {
+    // Host text in UTF-8 and in Latin-1, a line of the program's own after it.
+    const std::string host[] = {"25 \xC2\xB0" "C \xC3\xA9l\xC3\xA8ve", "25 \xB0" "C \xE9l\xE8ve"};
+    for (const char* codeset : {"UTF-8", "ISO-8859-1"})
+        for (bool spooler : {true, false}) {
+            const std::string& line = host[std::string_view(codeset) == "UTF-8" ? 0 : 1];
+            std::filesystem::remove(folder / "printed");
+            fake_spooler("cat > \"$PRINTED\"\n");
+            settings.printer = spooler ? "" : (folder / "printed").string();
+            settings.charset = output_charset(codeset);
+            SystemServices fresh(console, settings);
+            fresh.printer_write_text("25 ", SystemServices::Printed::host_bytes);
+            fresh.printer_write_line(line.substr(3), SystemServices::Printed::host_bytes);
+            fresh.printer_write_line("\x82");
+            fresh.close_all_files();
+            const std::string own = !spooler ? "\x82" : std::string_view(codeset) == "UTF-8" ? "é" : "\xE9";
+            EXPECT_EQ(read_file("printed"), line + "\r\n" + own + "\r\n") << codeset << (spooler ? " lp" : " file");
+        }
 }
 
 TEST_F(Printer, AMissingSpoolerIsDeviceUnavailable) {

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!services.at_end_of_file(1)) show_file_line(console, services, 1);
     services.close_file(1);
     services.open_text_file(1, "FUZZ.TXT");
-    while (!services.at_end_of_file(1)) print_file_line(console, services, 1);
+    while (!services.at_end_of_file(1)) print_file_line(console, services, 1, SystemServices::Printed::host_bytes);
     services.close_all_files();
     const Screen& screen = console.screen();
     if (screen.cursor_row < 1 || screen.cursor_row > screen_rows || screen.cursor_column < 1 ||

@@ -181,6 +181,16 @@ TEST_F(DataFileViewer, PrintingSendsTheFileNameLineAnEmptyLineAndTheLines) {
     EXPECT_EQ(read_file("printer.out"), "FILENAME: 2\r\n\r\nHydrogen\r\nHelium\r\nLithium\r\n");
 }
 
+TEST_F(DataFileViewer, TheSpoolerGetsAReferenceFileInTheLocalesCharset) {
+    // The reference files are code page 437: e acute, degree, a double line.
+    write_file("2.DTA", "Caf\x82 25\xF8" "C\r\n\xCD\xCD\r\n");
+    fake_spooler("cat > \"$PRINTED\"\n");
+    run(run_main_menu, "2Px");
+    EXPECT_TRUE(at_main_menu());
+    the_program().services.close_all_files();  // waits for the spooler to take the job
+    EXPECT_EQ(read_file("printed"), "FILENAME: 2\r\n\r\nCafé 25°C\r\n══\r\n");
+}
+
 TEST_F(DataFileViewer, EscWhilePrintingStopsBetweenLinesAndOtherKeysAreConsumed) {
     settings.printer = (folder / "printer.out").string();
     write_file("2.DTA", numbered_lines(10));

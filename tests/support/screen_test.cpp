@@ -110,6 +110,13 @@ void ScreenTest::write_file(const std::string& name, std::string_view bytes) con
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+void ScreenTest::fake_spooler(const std::string& script) {
+    write_file("bin/lp", "#!/bin/sh\n" + script);
+    std::filesystem::permissions(folder / "bin/lp", std::filesystem::perms::owner_all);
+    settings.environment = {"PATH=" + (folder / "bin").string() + ":/usr/bin:/bin",
+                            "PRINTED=" + (folder / "printed").string()};
+}
+
 std::string ScreenTest::read_file(const std::string& name) const {
     std::ifstream in(folder / name, std::ios::binary);
     std::stringstream bytes;

@@ -73,6 +73,9 @@ protected:
     // Files in the folder that stands for the current directory of drive C:.
     void write_file(const std::string& name, std::string_view bytes) const;
     std::string read_file(const std::string& name) const;
+    // A stand-in for the print spooler `lp`, found along the program's PATH, with the file
+    // "printed" (in the folder) as $PRINTED; the printer setting is left to the test.
+    void fake_spooler(const std::string& script);
 
     // Settings for the services, to be changed before the first run.
     HostSettings settings;

@@ -71,6 +71,18 @@ TEST_F(FileUtilities, PrintingSendsEveryLineAndSaysSoOnTheNextRow) {
     EXPECT_EQ(read_file("printer.out"), "first line\r\nsecond line\r\n");
 }
 
+TEST_F(FileUtilities, TheSpoolerGetsAHostFilesBytesAsTheyAre) {
+    // Already in the locale's charset: taken for code page 437, each byte would become a glyph.
+    const std::string utf8 = "Temperatur 25 \xC2\xB0" "C, \xC2\xB5 = 3 \xC2\xBD\r\nLigne deux: \xC3\xA9l\xC3\xA8ve\r\n";
+    write_file("NOTES.TXT", utf8);
+    settings.printer = "";
+    fake_spooler("cat > \"$PRINTED\"\n");
+    run(run_file_print, "CNOTES.TXT{ENTER}");
+    ASSERT_GT(row_starting("FILE PRINTING COMPLETED...PRESS ANY KEY"), 0);
+    the_program().services.close_all_files();  // waits for the spooler to take the job
+    EXPECT_EQ(read_file("printed"), utf8);
+}
+
 TEST_F(FileUtilities, AnEmptyFileGivesOnlyTheCompletionMessage) {
     write_file("EMPTY.TXT", "");
     run(run_file_read, "CEMPTY.TXT{ENTER}");
