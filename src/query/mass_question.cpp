@@ -160,8 +160,10 @@ int run_mass(Arguments args, const QueryHost& host, std::ostream& out, std::ostr
     std::optional<WeightTable> weights = shipped_weights(host.settings, err);
     if (!weights) return 2;
     std::vector<MolarMass> masses;
+    std::vector<std::string_view> formulas;
     std::string errors;
-    for (std::string_view formula : args) {
+    for (std::string_view argument : args) {
+        std::string_view formula = formulas.emplace_back(trimmed(argument));
         try {
             masses.push_back(molar_mass(parse_formula(formula, *weights)));
         } catch (const FormulaError& error) {
@@ -174,6 +176,6 @@ int run_mass(Arguments args, const QueryHost& host, std::ostream& out, std::ostr
         return 2;
     }
     for (std::size_t i = 0; i < args.size(); ++i)
-        out << (i ? "\n" : "") << answer(args[i], masses[i], host.charset);
+        out << (i ? "\n" : "") << answer(formulas[i], masses[i], host.charset);
     return 0;
 }

@@ -113,8 +113,8 @@ int run_element(Arguments args, const QueryHost& host, std::ostream& out, std::o
     }
     std::optional<WeightTable> weights = shipped_weights(host.settings, err);
     if (!weights) return 2;
-    // Some names are two words ("radium emanation").
-    std::string key = joined(args);
+    // Some names are two words ("radium emanation"); a pasted key may bring a line end.
+    std::string key(trimmed(joined(args)));
     std::vector<const ElementWeight*> found = weights->find(key);
     if (found.size() == 1) return print_file(element_file_name(*found[0]), host, out, err) ? 0 : 2;
     std::string shown = for_terminal(typed_to_cp437(key), host.charset);

@@ -3,6 +3,13 @@
 #include <algorithm>
 #include "console/cp437.h"
 
+std::string_view trimmed(std::string_view typed) {
+    constexpr std::string_view space = " \t\n\r\v\f";
+    std::size_t first = typed.find_first_not_of(space);
+    if (first == std::string_view::npos) return {};
+    return typed.substr(first, typed.find_last_not_of(space) - first + 1);
+}
+
 int column_of(std::string_view text, std::size_t at) {
     int column = 1;
     for (std::size_t i = 0; i < at && i < text.size(); i += next_character(text, i).length) ++column;

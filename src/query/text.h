@@ -8,6 +8,9 @@
 #include "console/charset.h"
 #include "console/cp437.h"
 
+// The text without the blanks, tabs and line ends around it, which a paste often brings.
+std::string_view trimmed(std::string_view typed);
+
 // The column (from 1) of the character at byte `at`, one column a character.
 int column_of(std::string_view text, std::size_t at);
 

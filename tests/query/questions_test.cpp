@@ -340,6 +340,18 @@ TEST_F(Questions, BadFormulaPointsAtItsPlaceAndAnswersNothing) {
     EXPECT_EQ(ask(run_mass, {}).status, 2);
 }
 
+TEST_F(Questions, BlanksAndLineEndsAroundAPastedKeyOrFormulaAreNotPartOfIt) {
+    Answer water = ask(run_mass, {"  H2O\n"});
+    EXPECT_EQ(water.status, 0) << water.err;
+    EXPECT_EQ(water.out.substr(0, water.out.find('\n') + 1), "H2O: 18.0150 ± 0.0011 g/mol\n");
+    EXPECT_EQ(ask(run_mass, {"\tNaCl\r\n", "H2O"}).status, 0);
+    Answer iron = ask(run_element, {" Fe\n"});
+    EXPECT_EQ(iron.status, 0) << iron.err;
+    EXPECT_EQ(iron.out, shipped_as_utf8("Fe.DTA"));
+    // Inside a formula a blank is still a stray character.
+    EXPECT_EQ(ask(run_mass, {" Na Cl\n"}).status, 2);
+}
+
 TEST_F(Questions, SearchFindsEveryLineWithItsFileAndPage) {
     Answer a = ask(run_search, {"FERRUM"});
     EXPECT_EQ(a.status, 0);
