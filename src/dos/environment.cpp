@@ -1,7 +1,9 @@
 // The program's own environment: an ordered list of NAME=value entries that never grows
 // beyond the room it had at start. The entries are kept as the host has them, so that one the
-// user never touched reaches the commands byte for byte; the screen sees them in code page 437.
-#include <numeric>
+// user never touched reaches the commands byte for byte; the screen sees them in code page 437,
+// and the room is counted in the characters it shows (é is one, though two bytes in UTF-8), so
+// that a replacement as long as the entry on the screen always fits.
+#include <algorithm>
 #include "dos/services_state.h"
 
 std::string SystemServices::get_environment_entry(int entry) const {
@@ -33,10 +35,15 @@ void SystemServices::set_environment_entry(std::string_view typed) {
     if (found != entries.end()) entries.erase(found);
     if (empty) return;
 
-    std::size_t used = std::accumulate(entries.begin(), entries.end(), std::size_t{0},
-                                       [](std::size_t sum, const std::string& entry) { return sum + entry.size() + 1; });
-    if (used + text.size() >= state_->environment_capacity) raise_failure(7, "environment entry");
+    if (state_->environment_used() + typed.size() >= state_->environment_capacity)
+        raise_failure(7, "environment entry");
     entries.push_back(name + "=" + std::string(text[separator] == '=' ? text.substr(separator + 1) : value));
+}
+
+std::size_t SystemServices::State::environment_used() const {
+    std::size_t used = 0;
+    for (const std::string& entry : environment) used += from_host_charset(entry, settings.charset).size() + 1;
+    return used;
 }
 
 const std::vector<std::string>& SystemServices::environment() const { return state_->environment; }

@@ -46,7 +46,7 @@ struct SystemServices::State {
     std::optional<PrinterChannel> printer;
     std::vector<pid_t> spoolers_left;  // spoolers that had not ended in time, reaped later
     std::vector<std::string> environment;
-    std::size_t environment_capacity = 0;
+    std::size_t environment_capacity = 0;  // in code page 437 characters, as the screen shows them
 
     // The open file of that number; 52 when there is none.
     OpenFile& file(int number);
@@ -54,4 +54,6 @@ struct SystemServices::State {
     void check_new_number(int number) const;
     void close(int number);
     void close_printer();
+    // The room the entries take: the characters the screen shows of each, and one after it.
+    std::size_t environment_used() const;
 };

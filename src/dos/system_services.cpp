@@ -9,9 +9,9 @@ SystemServices::SystemServices(Console& console, HostSettings settings)
     : console_(console), state_(std::make_unique<State>()) {
     state_->drives = DriveTable::from(settings);
     state_->environment = settings.environment;
-    // The room the environment had at start is all it ever gets.
-    for (const std::string& entry : state_->environment) state_->environment_capacity += entry.size() + 1;
     state_->settings = std::move(settings);
+    // The room the environment had at start is all it ever gets.
+    state_->environment_capacity = state_->environment_used();
 }
 
 SystemServices::~SystemServices() = default;

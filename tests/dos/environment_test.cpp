@@ -97,6 +97,31 @@ TEST_F(Environment, EntriesAreShownInCodePage437AndTypedOnesGoToTheHostInItsChar
     EXPECT_EQ(s.get_environment_entry(2), "QA=\x82t\xE9");
 }
 
+TEST_F(Environment, TheRoomIsCountedInTheCharactersTheScreenShows) {
+    // 7 and 5 characters on the screen, 10 and 7 bytes in UTF-8: 14 characters of room.
+    const Entries received = {"QA=\xC3\xA9\xC3\xA9\xC3\xA9t", "B=\xC2\xB0\xC2\xB0\xC2\xB0"};
+    settings.environment = received;
+    struct Case {
+        std::vector<std::string> texts;
+        Entries entries;
+        int code;
+    };
+    const Case cases[] = {
+        // as long as the entry on the screen, accented or not
+        {{"QA=\x82\x82\x82\x82"}, {received[1], "QA=\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}, 0},
+        {{"QA=abcd"}, {received[1], "QA=abcd"}, 0},
+        // one more does not fit, though it has fewer bytes than the entry had
+        {{"QA=abcde"}, {received[1]}, 7},
+        // a same-length replacement leaves the room as it was for the next one
+        {{"B=\x82\x82\x82", "QA=\x82\x82\x82\x82"}, {"B=\xC3\xA9\xC3\xA9\xC3\xA9", "QA=\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}, 0},
+    };
+    for (const Case& c : cases) {
+        auto [entries, code] = after(c.texts);
+        EXPECT_EQ(entries, c.entries) << "last text: [" << c.texts.back() << "]";
+        EXPECT_EQ(code, c.code) << "last text: [" << c.texts.back() << "]";
+    }
+}
+
 TEST_F(Environment, AnEntryTypedOnALatin1HostIsInLatin1) {
     settings.charset = output_charset("ISO-8859-1");
     settings.environment = {"QA=caf\xE9\xB0\xB5"};

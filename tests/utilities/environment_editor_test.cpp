@@ -108,6 +108,18 @@ TEST_F(EnvironmentEditor, ALowerCaseNameIsANewName) {
                                                          "PROMPT=$P$G", "LANG=C", "path=/x"}));
 }
 
+TEST_F(EnvironmentEditor, AReplacementAsLongOnTheScreenFitsWithAccentedLetters) {
+    settings.environment = {"QA_A=" + std::string(11, 'a')};
+    std::string script = "YQA_A=";
+    for (int i = 0; i < 11; ++i) script += "{#130}";  // e acute, two bytes in UTF-8
+    run(run_environment_editor, script + "{ENTER}B");
+    EXPECT_EQ(sorry_shown(), nullptr);
+    EXPECT_EQ(shown_entries(), (std::vector<std::string>{"QA_A=" + std::string(11, '\x82')}));
+    std::string stored = "QA_A=";
+    for (int i = 0; i < 11; ++i) stored += "\xC3\xA9";
+    EXPECT_EQ(the_program().services.environment(), (std::vector<std::string>{stored}));
+}
+
 TEST_F(EnvironmentEditor, ANewNameAtTheStartOfARunShowsSorry) {
     run(run_environment_editor, "YEDITOR=vi{ENTER}");
     expect_text(18, 4, sorry, 15);
