@@ -156,7 +156,6 @@ void on_continue(int) {
     errno = saved;
 }
 
-
 constexpr int ending_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                   SIGBUS,  SIGFPE, SIGILL, SIGABRT};
 
@@ -332,8 +331,12 @@ void RealTerminal::read_input(std::int64_t now) {
     }
 }
 
-std::optional<Key> RealTerminal::next_key(std::int64_t now) {
+void RealTerminal::take_decoded_keys(std::int64_t now) {
     while (std::optional<Key> decoded = decoder_.next_key(now)) typed_.add(*decoded);
+}
+
+std::optional<Key> RealTerminal::next_key(std::int64_t now) {
+    take_decoded_keys(now);
     std::optional<Key> key = typed_.take();
     // Keys typed while the size notice stands would act on a screen no one sees; only the
     // notice's own keys count there.
@@ -405,8 +408,7 @@ void RealTerminal::discard_keys() {
 void RealTerminal::bound_type_ahead() {
     // Keys still in the terminal are bounded at the next call: no system call here, since a
     // poll between printed lines comes here for every line.
-    std::int64_t now = now_ms();
-    while (std::optional<Key> decoded = decoder_.next_key(now)) typed_.add(*decoded);
+    take_decoded_keys(now_ms());
     typed_.bound();
 }
 
@@ -414,7 +416,7 @@ bool RealTerminal::keys_waiting() {
     std::int64_t now = now_ms();
     pollfd in{keys_, POLLIN, 0};
     if (::poll(&in, 1, 0) > 0 && (in.revents & POLLIN)) read_input(now);
-    while (std::optional<Key> decoded = decoder_.next_key(now)) typed_.add(*decoded);
+    take_decoded_keys(now);
     return !typed_.empty();
 }
 

@@ -52,6 +52,8 @@ private:
     void show_size_notice();
     void read_input(std::int64_t now_ms);
     void send(std::string_view bytes);
+    // The keys the decoder has made go to the type-ahead.
+    void take_decoded_keys(std::int64_t now_ms);
     std::optional<Key> next_key(std::int64_t now_ms);
 
     int in_ = -1;

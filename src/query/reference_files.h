@@ -10,15 +10,6 @@
 #include "console/terminal.h"
 #include "dos/system_services.h"
 
-// The services want a console, and reading files never draws: one nobody sees.
-class NoTerminal : public Terminal {
-public:
-    void screen_changed(const Screen&) override {}
-    std::optional<Key> read_key(const Screen&, int, bool) override { return std::nullopt; }
-    void discard_keys() override {}
-    void bell() override {}
-};
-
 class ReferenceFiles {
 public:
     explicit ReferenceFiles(const HostSettings& host);
@@ -27,6 +18,7 @@ public:
     std::vector<std::string> lines(std::string_view name);
 
 private:
+    // The services want a console, and reading files never draws: one nobody sees.
     NoTerminal terminal_;
     SilentSpeaker speaker_;
     FixedClock clock_;

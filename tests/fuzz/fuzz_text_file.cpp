@@ -14,15 +14,6 @@
 
 namespace {
 
-// No keys are ever typed: the displays' polls find none.
-class NoKeys : public Terminal {
-public:
-    void screen_changed(const Screen&) override {}
-    std::optional<Key> read_key(const Screen&, int, bool) override { return std::nullopt; }
-    void discard_keys() override {}
-    void bell() override {}
-};
-
 const std::filesystem::path& folder() {
     static const std::filesystem::path made = [] {
         char pattern[] = "/tmp/almanac-fuzz-XXXXXX";
@@ -39,7 +30,7 @@ const std::filesystem::path& folder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::ofstream(folder() / "FUZZ.TXT", std::ios::binary).write(reinterpret_cast<const char*>(data), size);
 
-    NoKeys terminal;
+    NoTerminal terminal;  // no keys are ever typed: the displays' polls find none
     SilentSpeaker speaker;
     FixedClock clock;
     Console console(terminal, speaker, clock);
